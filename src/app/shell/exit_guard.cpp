@@ -31,8 +31,11 @@ QCoro::Task<> ExitGuard::takeDownThenClose() {
         co_return;
     _mayClose = true;
     emit tunnelDown();
-    if (_window)
-        _window->close();
+    // Closed from the event loop, never from inside the close event that started this.
+    QMetaObject::invokeMethod(this, [this] {
+        if (_window)
+            _window->close();
+    }, Qt::QueuedConnection);
 }
 
 } // namespace tirvex
