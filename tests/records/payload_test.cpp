@@ -1,4 +1,5 @@
 // Account and service records: Payload and its parts, live merging, LoginInfo and inbox messages.
+#include "i18n/i18n.h"
 #include "records/login_info.h"
 #include "records/payload.h"
 
@@ -351,6 +352,36 @@ TEST(LoginInfo, DefaultsAndLanguages) {
     // an empty list is taken as sent; a non-list fails
     EXPECT_TRUE(LoginInfo::fromJson(Json::parse(R"({"langs": []})")).langs.isEmpty());
     EXPECT_THROW(LoginInfo::fromJson(Json::parse(R"({"langs": "en"})")), RecordError);
+}
+
+} // namespace
+
+namespace {
+
+// Puts English in force for one test and Persian back afterwards.
+class UnderEnglish : public ::testing::Test {
+protected:
+    void SetUp() override { tirvex::I18n::instance().set(true); }
+    void TearDown() override { tirvex::I18n::instance().set(false); }
+};
+
+TEST_F(UnderEnglish, TextsAreTranslatedWhenTheRecordIsBuilt) {
+    const char* persian = "زمان اشتراک شما تمام شده است";
+    const AppMessage m = AppMessage::fromJson(Json{{"key", "k"}, {"title", persian}, {"body", persian}});
+    EXPECT_EQ(m.title, "Your subscription time has ended");
+    // the stored inbox keeps the texts as held
+    EXPECT_EQ(m.toJson()["body"], "Your subscription time has ended");
+    // a record built under English keeps its English after a switch back
+    tirvex::I18n::instance().set(false);
+    EXPECT_EQ(m.title, "Your subscription time has ended");
+    EXPECT_EQ(AppMessage::fromJson(Json{{"title", persian}}).title, QString::fromUtf8(persian));
+}
+
+TEST_F(UnderEnglish, DisabledReasonFollowsTheLanguageWhenRead) {
+    const ServiceInfo s = ServiceInfo::fromJson(Json{{"status_reason", "quota"}});
+    EXPECT_EQ(s.disabledReasonText(), "Your subscription volume has run out");
+    tirvex::I18n::instance().set(false);
+    EXPECT_EQ(s.disabledReasonText(), "حجم اشتراک شما تمام شده است");
 }
 
 } // namespace
