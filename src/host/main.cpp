@@ -22,6 +22,7 @@ int main(int argc, char** argv) {
     tirvex::host::attachPlatform(host);
     if (!host.create(QStringLiteral("Tirvex VPN"), QPoint(10, 10), QSize(460, 880)))
         return 1;
+    tirvex::host::decorateWindow(host);
 
     // Development switch for the start-up benchmark: close normally once the first frame is drawn.
     if (qEnvironmentVariableIsSet("TIRVEX_EXIT_AFTER_FIRST_FRAME")) {
