@@ -129,6 +129,7 @@ TEST_F(OrderTest, AutomaticCardPaymentBecomesANewSubscription) {
     EXPECT_EQ(o["amount"], 150000);
     EXPECT_EQ(o["kind"], "new");
     EXPECT_EQ(o["pay_to"]["card_number"], "6037991234567890");
+    EXPECT_EQ(o["subject_en"], "Buy · Bronze یک ماهه ۳۰ گیگ");
     EXPECT_GT(o["expires_at"].get<std::int64_t>(), o["server_time"].get<std::int64_t>());
     const auto code = o["code"].get<std::string>();
     sim.settleOrder(code);
