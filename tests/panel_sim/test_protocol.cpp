@@ -115,6 +115,11 @@ TEST_F(SimTest, BodyFaultsAnswerWhatTheyPromiseThenWearOff) {
              EXPECT_EQ(env["code"], "kicked");
              EXPECT_EQ(env["message"], "خارج شدید");
          }},
+        {"error500 with a hand-made body", {{"kind", "error500"}, {"status", 503}, {"body", R"({"success":false})"}},
+         [](const httplib::Result& r) {
+             EXPECT_EQ(r->status, 503);
+             EXPECT_EQ(r->body, R"({"success":false})");
+         }},
         {"oversized", {{"kind", "oversized"}, {"bytes", 300000}}, [](const httplib::Result& r) {
              EXPECT_EQ(r->body.size(), 300000u);
              EXPECT_TRUE(json::parse(r->body)["success"].get<bool>());

@@ -281,6 +281,10 @@ struct PanelSim::Impl {
                 return;
             } else if (f.kind == "error500") {
                 res.status = f.status ? f.status : 500;
+                if (!f.body.empty()) { // a hand-made envelope, e.g. {"success":false} alone
+                    res.set_content(f.body, "application/json; charset=utf-8");
+                    return;
+                }
                 res.set_content(envelopeError(f.code.empty() ? "error" : f.code,
                                               f.message.empty() ? msg::panelDown : f.message),
                                 "application/json; charset=utf-8");
