@@ -60,6 +60,9 @@ TEST_F(SimTest, BadRequestsGetAFailureEnvelopeAndServingGoesOn) {
     auto res = cli.Get("/api/app.php?action=service&credential=demo");
     ASSERT_TRUE(res);
     EXPECT_EQ(json::parse(res->body).value("code", ""), "bad_method");
+    auto put = cli.Put("/api/app.php", R"({"action":"plans"})", "application/json");
+    ASSERT_TRUE(put);
+    EXPECT_EQ(json::parse(put->body).value("code", ""), "bad_method");
     EXPECT_EQ(ok("stamp", {{"credential", "demo"}}).count("stamp"), 1u);
 }
 

@@ -305,6 +305,8 @@ struct PanelSim::Impl {
         std::string out;
         std::string outcome = "ok";
         try {
+            if (req.method != "GET" && req.method != "POST")
+                throw SimError("bad_method", msg::badMethod, 405);
             if (!bodyOk)
                 throw SimError("bad_request", msg::badRequest, 400);
             if (r.action.empty())
