@@ -61,11 +61,11 @@ TEST(ControlPort, SecretsAreRandomHexMadeOncePerProcess) {
     EXPECT_EQ(secret.size(), 32);
     EXPECT_TRUE(QRegularExpression("^[0-9a-f]{32}$").match(secret).hasMatch());
     EXPECT_EQ(controlSecret(), secret);
-    EXPECT_NE(randomHex(16), randomHex(16));
     const SocksCredentials& socks = socksCredentials();
     EXPECT_GE(socks.user.size(), 8);
-    EXPECT_EQ(socks.password.size(), 32);
-    EXPECT_NE(socks.password, secret);
+    EXPECT_EQ(socks.pass.size(), 32);
+    EXPECT_NE(socks.pass, secret);
+    EXPECT_NE(socks.user, socks.pass);
     EXPECT_EQ(&socksCredentials(), &socks);
 }
 

@@ -2,7 +2,6 @@
 #include "tunnel/core_control.h"
 
 #include <QHostAddress>
-#include <QRandomGenerator>
 #include <QStringDecoder>
 #include <QTcpSocket>
 #include <memory>
@@ -14,21 +13,13 @@ namespace {
 constexpr qsizetype kMaxAnswer = 32 * 1024 * 1024;
 }
 
-QString randomHex(int bytes) {
-    QByteArray raw(bytes, Qt::Uninitialized);
-    auto* gen = QRandomGenerator::system();
-    for (int i = 0; i < bytes; ++i)
-        raw[i] = static_cast<char>(gen->bounded(256));
-    return QString::fromLatin1(raw.toHex());
-}
-
 QString controlSecret() {
-    static const QString secret = randomHex(16);
+    static const QString secret = secureHex(16);
     return secret;
 }
 
 const SocksCredentials& socksCredentials() {
-    static const SocksCredentials credentials{QStringLiteral("t") + randomHex(8), randomHex(16)};
+    static const SocksCredentials credentials = SocksCredentials::generate();
     return credentials;
 }
 

@@ -1,6 +1,8 @@
 // The sing-box core's local control port: the per-process secrets and a minimal HTTP/1.1 client.
 #pragma once
 
+#include "tunnel/tunnel_secrets.h"
+
 #include <QByteArray>
 #include <QString>
 #include <chrono>
@@ -10,17 +12,9 @@
 
 namespace tirvex {
 
-inline constexpr quint16 kControlPort = 19090;
-
-// `bytes` bytes from the system's secure random source as lower-case hexadecimal digits.
-QString randomHex(int bytes);
 // The control port's bearer secret: 32 hexadecimal digits, made once per process.
 QString controlSecret();
 // User name and password of the SOCKS hop between the two cores, made once per process.
-struct SocksCredentials {
-    QString user;
-    QString password;
-};
 const SocksCredentials& socksCredentials();
 
 // A parsed HTTP response.
