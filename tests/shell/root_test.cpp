@@ -99,6 +99,15 @@ TEST_F(RootTest, CredentialWithoutPayloadStillShowsWelcome) {
     EXPECT_TRUE(find("welcomePage"));
 }
 
+TEST_F(RootTest, PayloadThatIsNotARecordShowsWelcome) {
+    {
+        auto s = Store::open(prefs());
+        s->saveLogin("CODE", json{{"service", {{"status", "active"}}}, {"servers", "not a list"}});
+    }
+    ASSERT_TRUE(start());
+    EXPECT_TRUE(find("welcomePage"));
+}
+
 TEST_F(RootTest, SignedInWithPayloadShowsHome) {
     {
         auto s = Store::open(prefs());

@@ -105,7 +105,11 @@ QCoro::Task<bool> startApp(HostContext context) {
     panelDevice() = deviceFieldsFrom(id.value(QStringLiteral("id")), id.value(QStringLiteral("model")),
                                      id.value(QStringLiteral("os")), id.value(QStringLiteral("app_id")));
     // 6, 7. Cached sign-in information, then the language.
-    currentInfoRaw() = store.infoJson();
+    // Only information that reads as a record counts: a damaged cache gives none.
+    if (const auto info = store.info())
+        currentInfoRaw() = info->raw;
+    else
+        currentInfoRaw().reset();
     applyLang(store);
     // 8. The root.
     TirvexApp::instance().setStore(&store);

@@ -36,7 +36,7 @@ void TirvexApp::applyLocale() {
 }
 
 QString TirvexApp::firstPage() const {
-    if (!_store || !_store->loggedIn() || !_store->payloadJson())
+    if (!_store || !_store->loggedIn() || !_store->payload())
         return QStringLiteral("welcome");
     return QStringLiteral("home");
 }
