@@ -31,7 +31,7 @@ awk -v a="$app_t" -v b="$min_t" 'BEGIN { printf "ratio first_frame_vs_minimal: %
 awk -v a="$app_m" -v b="$min_m" 'BEGIN { printf "ratio peak_rss_vs_minimal: %.2f\n", a / b }'
 
 # In-process figures (Google Benchmark); each registered pair prints its own ratio line.
-"$BIN/tirvex-bench" --benchmark_min_time=0.2 --benchmark_color=false 2>/dev/null | grep -E '^ratio ' || true
+"$BIN/tirvex-bench" --benchmark_min_time=0.2 --benchmark_color=false 2>/dev/null | grep -oE 'ratio [a-z_]+: [0-9.]+' || true
 
 # Further figures that need a whole set-up of their own: tools/dev/bench.d/*.sh, each given the build folder.
 for extra in "$(dirname "$0")"/bench.d/*.sh; do
