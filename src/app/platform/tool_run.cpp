@@ -26,7 +26,9 @@ QCoro::Task<bool> waitStarted(QProcess* process, std::chrono::milliseconds limit
     QDeadlineTimer deadline(limit);
     while (p && p->state() == QProcess::Starting && !deadline.hasExpired())
         co_await QCoro::sleepFor(std::chrono::milliseconds(5));
-    co_return p && p->state() == QProcess::Running;
+    // A process that already ran to its end has started too.
+    co_return p && (p->state() == QProcess::Running ||
+                    (p->state() == QProcess::NotRunning && p->error() != QProcess::FailedToStart));
 }
 
 QCoro::Task<std::optional<QByteArray>> runTool(QString program, QStringList args,
