@@ -6,17 +6,18 @@
 #include <QProcess>
 #include <memory>
 #include <qcoro/qcoroprocess.h>
-#include <qcoro/qcorosignal.h>
 #include <qcoro/qcorotimer.h>
 
 namespace tirvex {
 
 QCoro::Task<bool> waitExited(QProcess* process, std::chrono::milliseconds limit) {
+    // Watched by state rather than by awaiting `finished`: a process deleted right after it
+    // finished must not leave the wait hanging.
     QPointer<QProcess> p(process);
-    if (!p || p->state() == QProcess::NotRunning)
-        co_return true;
-    const auto done = co_await qCoro(p.data(), &QProcess::finished, limit);
-    co_return done.has_value() || !p || p->state() == QProcess::NotRunning;
+    QDeadlineTimer deadline(limit);
+    while (p && p->state() != QProcess::NotRunning && !deadline.hasExpired())
+        co_await QCoro::sleepFor(std::chrono::milliseconds(5));
+    co_return !p || p->state() == QProcess::NotRunning;
 }
 
 QCoro::Task<bool> waitStarted(QProcess* process, std::chrono::milliseconds limit) {
@@ -25,7 +26,9 @@ QCoro::Task<bool> waitStarted(QProcess* process, std::chrono::milliseconds limit
     QDeadlineTimer deadline(limit);
     while (p && p->state() == QProcess::Starting && !deadline.hasExpired())
         co_await QCoro::sleepFor(std::chrono::milliseconds(5));
-    co_return p && p->state() == QProcess::Running;
+    // A process that already ran to its end has started too.
+    co_return p && (p->state() == QProcess::Running ||
+                    (p->state() == QProcess::NotRunning && p->error() != QProcess::FailedToStart));
 }
 
 QCoro::Task<std::optional<QByteArray>> runTool(QString program, QStringList args,

@@ -1,11 +1,14 @@
 // The control-port client and the per-process secrets.
 #include "tunnel/core_control.h"
 
+#include <QDeadlineTimer>
 #include <QHostAddress>
+#include <QPointer>
 #include <QStringDecoder>
 #include <QTcpSocket>
 #include <memory>
 #include <qcoro/qcoroabstractsocket.h>
+#include <qcoro/qcorotimer.h>
 
 namespace tirvex {
 
@@ -104,11 +107,25 @@ std::optional<nlohmann::ordered_json> controlAnswer(const HttpResponse& response
     return parsed;
 }
 
+QCoro::Task<bool> connectTcp(QTcpSocket* socket, QString host, quint16 port, std::chrono::milliseconds limit) {
+    // The socket's state is watched: a refused connection ends the wait at once.
+    QPointer<QTcpSocket> s(socket);
+    QDeadlineTimer deadline(limit);
+    s->connectToHost(host, port);
+    while (s && s->state() != QAbstractSocket::ConnectedState && s->state() != QAbstractSocket::UnconnectedState &&
+           !deadline.hasExpired())
+        co_await QCoro::sleepFor(std::chrono::milliseconds(2));
+    if (s && s->state() == QAbstractSocket::ConnectedState)
+        co_return true;
+    if (s)
+        s->abort();
+    co_return false;
+}
+
 QCoro::Task<std::optional<nlohmann::ordered_json>> controlGet(quint16 port, QString path, QString secret,
                                                               ControlLimits limits) {
     auto socket = std::make_unique<QTcpSocket>();
-    if (!co_await qCoro(socket.get()).connectToHost(QHostAddress(QHostAddress::LocalHost), port,
-                                                    QIODevice::ReadWrite, limits.connect))
+    if (!co_await connectTcp(socket.get(), QStringLiteral("127.0.0.1"), port, limits.connect))
         co_return std::nullopt;
     const QByteArray request = "GET " + path.toUtf8() + " HTTP/1.1\r\nHost: 127.0.0.1:" + QByteArray::number(port) +
                                "\r\nauthorization: Bearer " + secret.toUtf8() +

@@ -10,6 +10,8 @@
 #include <optional>
 #include <qcoro/qcorotask.h>
 
+class QTcpSocket;
+
 namespace tirvex {
 
 // The control port's bearer secret: 32 hexadecimal digits, made once per process.
@@ -29,6 +31,10 @@ HttpParse parseHttpResponse(const QByteArray& raw, bool closed, HttpResponse& ou
 // The JSON object of a control-port answer: status 200, strict UTF-8, JSON; a JSON value that is
 // not an object counts as an empty object. None otherwise.
 std::optional<nlohmann::ordered_json> controlAnswer(const HttpResponse& response);
+
+// Connects socket to host:port; true once connected, false as soon as the attempt fails or when
+// `limit` has passed (the socket is then aborted).
+QCoro::Task<bool> connectTcp(QTcpSocket* socket, QString host, quint16 port, std::chrono::milliseconds limit);
 
 // Time limits of one control-port request.
 struct ControlLimits {
