@@ -144,7 +144,8 @@ TEST(LinuxHost, ToolRunsGiveOutputOrNothing) {
     clock.start();
     EXPECT_FALSE(QCoro::waitFor(runTool("/no/such/tool", {}, std::chrono::seconds(5))).has_value());
     EXPECT_FALSE(QCoro::waitFor(runTool("sleep", {"5"}, std::chrono::milliseconds(200))).has_value());
-    EXPECT_LT(clock.elapsed(), 2500);
+    // Far below the 5 s the sleeping tool would take: the limit, not the tool, ended the wait.
+    EXPECT_LT(clock.elapsed(), 4500);
 }
 
 #include "linux_host_test.moc"

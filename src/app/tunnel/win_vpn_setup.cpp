@@ -10,12 +10,8 @@ namespace tirvex {
 
 namespace {
 
-// The one release chain of the process: the supervisor is its only user.
-TunAddressRelease& releaseChain() {
-    static TunAddressRelease* chain = new TunAddressRelease(
-        [](QStringList addresses) { return hostServices().releaseAddresses(std::move(addresses)); });
-    return *chain;
-}
+// Address releases go through the process's one release chain.
+TunAddressRelease& releaseChain() { return TunAddressRelease::process(); }
 
 class ConfigSetup final : public WinVpnSetup {
 public:
