@@ -1,0 +1,79 @@
+// A panel simulator on loopback for the panel client's tests, plus helpers to run client calls.
+#pragma once
+
+#include "panel/panel_api.h"
+#include "panel_sim.h"
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <memory>
+#include <optional>
+#include <qcoro/qcorotask.h>
+
+namespace tirvex::test {
+
+using json = nlohmann::ordered_json;
+
+// Runs a client call to its end; the ApiException it raised, if any.
+template <class T>
+std::optional<ApiException> apiError(QCoro::Task<T> task) {
+    try {
+        QCoro::waitFor(std::move(task));
+    } catch (const ApiException& e) {
+        return e;
+    }
+    return std::nullopt;
+}
+
+inline sim::Fault fault(const std::string& kind) {
+    sim::Fault f;
+    f.kind = kind;
+    return f;
+}
+
+// A fault that answers with the given body and status: lets a test shape any answer.
+inline sim::Fault answer(const std::string& body, int status = 200) {
+    sim::Fault f = fault("not_object");
+    f.body = body;
+    f.status = status;
+    return f;
+}
+
+class PanelSimTest : public ::testing::Test {
+protected:
+    void SetUp() override { startSim(false, false); }
+    void TearDown() override {
+        if (sim)
+            sim->stop();
+        PanelApi::forgetWorkingBases();
+    }
+
+    void startSim(bool tls, bool demo) {
+        if (sim)
+            sim->stop();
+        sim::Options o;
+        o.tls = tls;
+        o.demo = demo;
+        sim = std::make_unique<sim::PanelSim>(o);
+        std::string error;
+        ASSERT_TRUE(sim->start(&error)) << error;
+        PanelApi::forgetWorkingBases();
+        panelDevice() = deviceFieldsFrom(QStringLiteral("dev-test-1"), QStringLiteral("Model X"),
+                                         QStringLiteral("Linux 6"), QStringLiteral("com.tirvexnet.vpn"));
+    }
+
+    QString base() const { return QString::fromStdString(sim->baseUrl()); }
+    PanelApi api() const { return PanelApi(base()); }
+
+    // The fields of the last request for `action`, as received.
+    json lastBody(const std::string& action = {}) {
+        const auto r = sim->lastRequest(action);
+        if (!r)
+            return json();
+        return json::parse(r->body, nullptr, false);
+    }
+
+    std::unique_ptr<sim::PanelSim> sim;
+};
+
+} // namespace tirvex::test
