@@ -6,6 +6,7 @@
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <exception>
 #include <memory>
 #include <optional>
 #include <qcoro/qcorotask.h>
@@ -14,11 +15,32 @@ namespace tirvex::test {
 
 using json = nlohmann::ordered_json;
 
+template <class T>
+QCoro::Task<> capture(QCoro::Task<T> task, std::optional<T>* out, std::exception_ptr* error) {
+    try {
+        out->emplace(co_await std::move(task));
+    } catch (...) {
+        *error = std::current_exception();
+    }
+}
+
+// Runs a task to its end in a nested event loop and returns its result or rethrows its exception
+// (QCoro::waitFor alone never returns when the task throws).
+template <class T>
+T run(QCoro::Task<T> task) {
+    std::optional<T> out;
+    std::exception_ptr error;
+    QCoro::waitFor(capture(std::move(task), &out, &error));
+    if (error)
+        std::rethrow_exception(error);
+    return std::move(*out);
+}
+
 // Runs a client call to its end; the ApiException it raised, if any.
 template <class T>
 std::optional<ApiException> apiError(QCoro::Task<T> task) {
     try {
-        QCoro::waitFor(std::move(task));
+        run(std::move(task));
     } catch (const ApiException& e) {
         return e;
     }

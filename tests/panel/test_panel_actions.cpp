@@ -156,37 +156,37 @@ using PanelActionResults = PanelSimTest;
 
 TEST_F(PanelActionResults, PlansDefaultsAndIntegerRule) {
     sim->setFault("plans", answer(R"({"success":true,"data":{"plans":[],"methods":[]}})"));
-    PlanList p = QCoro::waitFor(api().plans());
+    PlanList p = run(api().plans());
     EXPECT_EQ(p.orderTtlMinutes, 30);
     EXPECT_FALSE(p.showPerGb);
     sim->setFault("plans", answer(R"({"success":true,"data":{"order_ttl_minutes":12.9,"show_per_gb":true}})"));
-    p = QCoro::waitFor(api().plans());
+    p = run(api().plans());
     EXPECT_EQ(p.orderTtlMinutes, 12);
     EXPECT_TRUE(p.showPerGb);
     sim->setFault("plans", answer(R"({"success":true,"data":{"order_ttl_minutes":"12"}})"));
-    EXPECT_THROW(QCoro::waitFor(api().plans()), PanelDataError);
+    EXPECT_THROW(run(api().plans()), PanelDataError);
 }
 
 TEST_F(PanelActionResults, CodeRequestsDefaultToTwoMinutesAndResent) {
     sim->setFault("sms.code", answer(R"({"success":true,"data":{}})"));
-    SmsCode s = QCoro::waitFor(api().smsCode(QStringLiteral("09120000000")));
+    SmsCode s = run(api().smsCode(QStringLiteral("09120000000")));
     EXPECT_EQ(s.phone, QStringLiteral("09120000000"));
     EXPECT_EQ(s.wait, 120);
     EXPECT_TRUE(s.resent);
     sim->setFault("sms.code", answer(R"({"success":true,"data":{"phone":"+98912","wait":30,"resent":false}})"));
-    s = QCoro::waitFor(api().smsCode(QStringLiteral("09120000000")));
+    s = run(api().smsCode(QStringLiteral("09120000000")));
     EXPECT_EQ(s.phone, QStringLiteral("+98912"));
     EXPECT_EQ(s.wait, 30);
     EXPECT_FALSE(s.resent);
     sim->setFault("recover.phone.request", answer(R"({"success":true,"data":{"resent":"false"}})"));
-    const CodeWait w = QCoro::waitFor(api().recoverPhoneRequest(QStringLiteral("09120000000")));
+    const CodeWait w = run(api().recoverPhoneRequest(QStringLiteral("09120000000")));
     EXPECT_EQ(w.wait, 120);
     EXPECT_TRUE(w.resent);
 }
 
 TEST_F(PanelActionResults, RestoreWithNothingGivesNoneButOtherCodesRaise) {
     // A device the simulator has never seen has nothing to restore.
-    EXPECT_FALSE(QCoro::waitFor(api().restore()).has_value());
+    EXPECT_FALSE(run(api().restore()).has_value());
     EXPECT_EQ(sim->lastRequest("restore")->outcome, "nothing");
     sim::Fault blocked = fault("error500");
     blocked.code = "device_blocked";
@@ -198,43 +198,43 @@ TEST_F(PanelActionResults, RestoreWithNothingGivesNoneButOtherCodesRaise) {
 
 TEST_F(PanelActionResults, SmallResultsAndTheirShapes) {
     sim->setFault("stamp", answer(R"({"success":true,"data":{}})"));
-    EXPECT_EQ(QCoro::waitFor(api().stamp(C)), QStringLiteral("null"));
+    EXPECT_EQ(run(api().stamp(C)), QStringLiteral("null"));
     sim->setFault("stamp", answer(R"({"success":true,"data":{"stamp":17}})"));
-    EXPECT_EQ(QCoro::waitFor(api().stamp(C)), QStringLiteral("17"));
+    EXPECT_EQ(run(api().stamp(C)), QStringLiteral("17"));
 
     sim->setFault("devices", answer(R"({"success":true,"data":{"max":3.0,"devices":[{"id":"a","current":true}]}})"));
-    DeviceList d = QCoro::waitFor(api().devices(C));
+    DeviceList d = run(api().devices(C));
     EXPECT_EQ(d.max, 3);
     ASSERT_EQ(d.devices.size(), 1);
     EXPECT_TRUE(d.devices[0].current);
     sim->setFault("devices", answer(R"({"success":true,"data":{}})"));
-    d = QCoro::waitFor(api().devices(C));
+    d = run(api().devices(C));
     EXPECT_FALSE(d.max.has_value());
     EXPECT_TRUE(d.devices.isEmpty());
 
     sim->setFault("ticket.image", answer(R"({"success":true,"data":{"data":"YWI="}})"));
-    EXPECT_EQ(QCoro::waitFor(api().ticketImage(1)), QByteArray("ab"));
+    EXPECT_EQ(run(api().ticketImage(1)), QByteArray("ab"));
     sim->setFault("ticket.image", answer(R"({"success":true,"data":{}})"));
-    EXPECT_TRUE(QCoro::waitFor(api().ticketImage(1)).isEmpty());
+    EXPECT_TRUE(run(api().ticketImage(1)).isEmpty());
     sim->setFault("ticket.image", answer(R"({"success":true,"data":{"data":"**not base64**"}})"));
-    EXPECT_THROW(QCoro::waitFor(api().ticketImage(1)), PanelDataError);
+    EXPECT_THROW(run(api().ticketImage(1)), PanelDataError);
 
     sim->setFault("recover.verify",
                   answer(R"({"success":true,"data":{"subscriptions":[{"name":"A","credential":5,"status":null}]}})"));
-    const QList<RecoveredSub> subs = QCoro::waitFor(api().recoverVerify(QStringLiteral("a@b.c"), QStringLiteral("1")));
+    const QList<RecoveredSub> subs = run(api().recoverVerify(QStringLiteral("a@b.c"), QStringLiteral("1")));
     ASSERT_EQ(subs.size(), 1);
     EXPECT_EQ(subs[0].credential, QStringLiteral("5"));
     EXPECT_EQ(subs[0].status, QString());
     sim->setFault("recover.verify", answer(R"({"success":true,"data":{"subscriptions":[1]}})"));
-    EXPECT_THROW(QCoro::waitFor(api().recoverVerify(QStringLiteral("a@b.c"), QStringLiteral("1"))), PanelDataError);
+    EXPECT_THROW(run(api().recoverVerify(QStringLiteral("a@b.c"), QStringLiteral("1"))), PanelDataError);
 
     for (const char* body : {R"({"success":true,"data":{"order":[]}})", R"({"success":true,"data":{}})"}) {
         sim->setFault("order.status", answer(body));
-        EXPECT_THROW(QCoro::waitFor(api().orderStatus(QStringLiteral("O-1"))), PanelDataError) << body;
+        EXPECT_THROW(run(api().orderStatus(QStringLiteral("O-1"))), PanelDataError) << body;
     }
 
     sim->setFault("email.confirm", answer(R"({"success":true,"data":{"emails":["a@b.c",1]}})"));
-    EXPECT_EQ(QCoro::waitFor(api().emailConfirm(C, QStringLiteral("a@b.c"), QStringLiteral("1"))),
+    EXPECT_EQ(run(api().emailConfirm(C, QStringLiteral("a@b.c"), QStringLiteral("1"))),
               (QStringList{QStringLiteral("a@b.c"), QStringLiteral("1")}));
 }
 
@@ -250,27 +250,27 @@ protected:
 };
 
 TEST_F(PanelActionFlow, TrialThenServiceLiveStampAndTicketsThroughTheSimulator) {
-    const LoginInfo info = QCoro::waitFor(api().info());
+    const LoginInfo info = run(api().info());
     EXPECT_FALSE(info.raw.empty());
-    const SignIn s = QCoro::waitFor(api().trial());
+    const SignIn s = run(api().trial());
     ASSERT_FALSE(s.credential.isEmpty());
     EXPECT_FALSE(s.payload.servers.isEmpty());
 
-    const Payload p = QCoro::waitFor(api().service(s.credential));
+    const Payload p = run(api().service(s.credential));
     EXPECT_EQ(p.service.name, s.payload.service.name);
-    const LiveInfo live = QCoro::waitFor(api().live(s.credential));
+    const LiveInfo live = run(api().live(s.credential));
     EXPECT_TRUE(live.service.has_value());
-    EXPECT_NE(QCoro::waitFor(api().stamp(s.credential)), QStringLiteral("null"));
-    EXPECT_TRUE(QCoro::waitFor(api().restore()).has_value());
+    EXPECT_NE(run(api().stamp(s.credential)), QStringLiteral("null"));
+    EXPECT_TRUE(run(api().restore()).has_value());
 
-    const PlanList plans = QCoro::waitFor(api().plans());
+    const PlanList plans = run(api().plans());
     EXPECT_FALSE(plans.plans.isEmpty());
     EXPECT_FALSE(plans.methods.isEmpty());
 
-    const Ticket t = QCoro::waitFor(
+    const Ticket t = run(
         api().ticketCreate(QStringLiteral("اتصال"), QStringLiteral("وصل نمی‌شود"), QStringLiteral("other"), std::nullopt,
                            QString()));
-    const TicketList list = QCoro::waitFor(api().tickets());
+    const TicketList list = run(api().tickets());
     bool found = false;
     for (const Ticket& x : list.tickets)
         found = found || x.id == t.id;
@@ -286,8 +286,8 @@ TEST_F(PanelActionFlow, TrialThenServiceLiveStampAndTicketsThroughTheSimulator) 
 TEST_F(PanelActionFlow, UnknownCredentialIsAnAuthError) {
     const auto e = apiError(api().service(QStringLiteral("NO-SUCH-ACCOUNT")));
     ASSERT_TRUE(e);
-    EXPECT_FALSE(e->message().isEmpty());
-    EXPECT_TRUE(e->isAuthError() || e->code() == QStringLiteral("wrong_code")) << e->code().toStdString();
+    EXPECT_TRUE(e->isAuthError()) << e->code().toStdString();
+    EXPECT_EQ(e->message().toStdString(), sim::msg::invalidCredential);
 }
 
 } // namespace

@@ -32,7 +32,7 @@ using PanelTransport = PanelSimTest;
 TEST_F(PanelTransport, Html404OnTheBaseFallsBackToSubAndRemembersIt) {
     sim->setBaseMode("", "html404");
     sim->setBaseMode("/sub", "ok");
-    EXPECT_NO_THROW(QCoro::waitFor(api().info()));
+    EXPECT_NO_THROW(run(api().info()));
     EXPECT_EQ(pathsOf(sim->requests()), std::vector<std::string>{"/sub/api/app.php"});
 
     // Every client on the same base now starts with "/sub", even once the plain base works again.
@@ -42,7 +42,7 @@ TEST_F(PanelTransport, Html404OnTheBaseFallsBackToSubAndRemembersIt) {
     EXPECT_EQ(other._bases(), (QStringList{base() + QStringLiteral("/sub"), base()}));
     EXPECT_EQ(other.apiUrl(), base() + QStringLiteral("/sub/api/app.php"));
     EXPECT_EQ(other.fileUrl(QStringLiteral("downloads/x.exe")), base() + QStringLiteral("/sub/downloads/x.exe"));
-    EXPECT_NO_THROW(QCoro::waitFor(other._post(plansFields())));
+    EXPECT_NO_THROW(run(other._post(plansFields())));
     EXPECT_EQ(pathsOf(sim->requests()), std::vector<std::string>{"/sub/api/app.php"});
 }
 
@@ -98,13 +98,16 @@ TEST_F(PanelTransport, EnvelopeDecidesWhateverTheStatus) {
         {"absurd nesting", std::string(100000, '['), 200, "bad_response",
          QStringLiteral("پاسخ نامعتبر از سرور (200).")},
     };
-    sim->setBaseMode("/sub", "");
+    // One candidate only, so that each answer is the one the client judges.
+    sim->setBaseMode("/sub", "ok");
+    const PanelApi single(base() + QStringLiteral("/sub"));
+    ASSERT_EQ(single._bases().size(), 1);
     for (const EnvelopeCase& c : cases) {
         SCOPED_TRACE(c.name);
         // An empty fault body means the simulator's default list, so the empty case is sent as a space.
         sim->setFault("*", answer(c.body.empty() ? " " : c.body, c.status));
         try {
-            const json data = QCoro::waitFor(api()._post(plansFields()));
+            const json data = run(single._post(plansFields()));
             EXPECT_STREQ(c.code, "");
             EXPECT_EQ(data, json::parse(R"({"a":1})"));
         } catch (const ApiException& e) {
@@ -117,7 +120,7 @@ TEST_F(PanelTransport, EnvelopeDecidesWhateverTheStatus) {
 TEST_F(PanelTransport, SuccessWithoutADataObjectIsNotAnApiException) {
     for (const char* body : {R"({"success":true})", R"({"success":true,"data":[1]})"}) {
         sim->setFault("*", answer(body));
-        EXPECT_THROW(QCoro::waitFor(api()._post(plansFields())), PanelDataError) << body;
+        EXPECT_THROW(run(api()._post(plansFields())), PanelDataError) << body;
     }
 }
 
@@ -138,7 +141,9 @@ TEST_F(PanelTransport, BrokenAndRefusedConnectionsAreNetworkFailures) {
     ASSERT_TRUE(e);
     EXPECT_EQ(e->code(), QStringLiteral("network"));
     EXPECT_EQ(e->message(), kSocketText);
-    EXPECT_EQ(pathsOf(sim->requests()), std::vector<std::string>{"/api/app.php"});
+    // Qt sends a request once more when the connection closes before any answer; "/sub" is never tried.
+    for (const std::string& path : pathsOf(sim->requests()))
+        EXPECT_EQ(path, "/api/app.php");
 
     QTcpServer probe;
     ASSERT_TRUE(probe.listen(QHostAddress::LocalHost));
@@ -152,7 +157,7 @@ TEST_F(PanelTransport, BrokenAndRefusedConnectionsAreNetworkFailures) {
 
 TEST_F(PanelTransport, PostBodyHoldsDeviceFieldsFirstAndActionFieldsReplaceThem) {
     json fields{{"action", "plans"}, {"app_version", "9.9.9"}, {"extra", json{{"n", 1}}}};
-    EXPECT_NO_THROW(QCoro::waitFor(api()._post(fields)));
+    EXPECT_NO_THROW(run(api()._post(fields)));
     const auto r = sim->lastRequest("plans");
     ASSERT_TRUE(r);
     EXPECT_EQ(r->method, "POST");
@@ -164,7 +169,7 @@ TEST_F(PanelTransport, PostBodyHoldsDeviceFieldsFirstAndActionFieldsReplaceThem)
 TEST_F(PanelTransport, InfoIsAGetWithActionThenDeviceFieldsInTheQuery) {
     panelDevice() = deviceFieldsFrom(QStringLiteral("id+1 &=x"), QStringLiteral("مدل"), QString(),
                                      QStringLiteral("com.tirvexnet.vpn"));
-    EXPECT_NO_THROW(QCoro::waitFor(api().info()));
+    EXPECT_NO_THROW(run(api().info()));
     const auto r = sim->lastRequest("info");
     ASSERT_TRUE(r);
     EXPECT_EQ(r->method, "GET");
@@ -192,7 +197,7 @@ TEST_F(PanelTransport, HttpsNeedsATrustedCertificate) {
     f.write(QByteArray::fromStdString(sim->certificatePem()));
     f.close();
     qputenv("TIRVEX_PANEL_CA", pem.toLocal8Bit());
-    EXPECT_NO_THROW(QCoro::waitFor(api()._post(plansFields())));
+    EXPECT_NO_THROW(run(api()._post(plansFields())));
     qunsetenv("TIRVEX_PANEL_CA");
     EXPECT_EQ(pathsOf(sim->requests()), std::vector<std::string>{"/api/app.php"});
 }

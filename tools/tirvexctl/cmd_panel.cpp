@@ -28,6 +28,16 @@ QCoro::Task<json> runAction(QString base, QString action, json arguments) {
     co_return co_await tirvex::PanelApi(base).call(action, std::move(arguments));
 }
 
+// Runs runAction to its end and keeps its outcome: QCoro::waitFor alone never returns when the
+// task throws.
+QCoro::Task<> capture(QString base, QString action, json arguments, json* out, std::exception_ptr* error) {
+    try {
+        *out = co_await runAction(std::move(base), std::move(action), std::move(arguments));
+    } catch (...) {
+        *error = std::current_exception();
+    }
+}
+
 int usage(const char* problem) {
     std::fprintf(stderr, "tirvexctl panel: %s\nusage: tirvexctl panel ACTION [--base URL] [--en] [KEY=VALUE ...]\n",
                  problem);
@@ -61,7 +71,11 @@ int runPanel(const QStringList& input) {
     if (action == QLatin1String("info") && !arguments.empty())
         return usage("info is a GET and takes no fields");
     try {
-        const json data = QCoro::waitFor(runAction(base, action, std::move(arguments)));
+        json data;
+        std::exception_ptr error;
+        QCoro::waitFor(capture(base, action, std::move(arguments), &data, &error));
+        if (error)
+            std::rethrow_exception(error);
         printLine(stdout, QString::fromStdString(data.dump(2, ' ', false, json::error_handler_t::replace)));
         return 0;
     } catch (const tirvex::ApiException& e) {
