@@ -63,7 +63,9 @@ inline sim::Fault answer(const std::string& body, int status = 200) {
 
 class PanelSimTest : public ::testing::Test {
 protected:
-    void SetUp() override { startSim(false, false); }
+    // Subclasses choose HTTPS and the demo world in their constructor.
+    PanelSimTest(bool tls = false, bool demo = false) : _tls(tls), _demo(demo) {}
+    void SetUp() override { startSim(_tls, _demo); }
     void TearDown() override {
         if (sim)
             sim->stop();
@@ -71,8 +73,6 @@ protected:
     }
 
     void startSim(bool tls, bool demo) {
-        if (sim)
-            sim->stop();
         sim::Options o;
         o.tls = tls;
         o.demo = demo;
@@ -96,6 +96,10 @@ protected:
     }
 
     std::unique_ptr<sim::PanelSim> sim;
+
+private:
+    bool _tls;
+    bool _demo;
 };
 
 } // namespace tirvex::test

@@ -246,7 +246,7 @@ TEST_F(PanelActionResults, OrderNotFoundArrivesAsItsCode) {
 
 class PanelActionFlow : public PanelSimTest {
 protected:
-    void SetUp() override { startSim(false, true); }
+    PanelActionFlow() : PanelSimTest(false, true) {}
 };
 
 TEST_F(PanelActionFlow, TrialThenServiceLiveStampAndTicketsThroughTheSimulator) {

@@ -1,4 +1,5 @@
 // Base addresses and candidate bases of the panel client, and ApiException's classification.
+#include "i18n/i18n.h"
 #include "panel/panel_api.h"
 
 #include <gtest/gtest.h>
@@ -68,6 +69,15 @@ TEST(PanelApiException, KeepsTheTextAndExposesItAsWhat) {
     EXPECT_EQ(e.text(), QStringLiteral("خطای نامشخص"));
     EXPECT_EQ(e.message(), QStringLiteral("خطای نامشخص"));
     EXPECT_STREQ(e.what(), "خطای نامشخص");
+}
+
+TEST(PanelApiException, MessageFollowsALanguageSwitchMadeAfterTheError) {
+    const ApiException e(QStringLiteral("error"), QStringLiteral("خطای نامشخص"));
+    I18n::instance().set(true);
+    EXPECT_EQ(e.message(), QStringLiteral("Unknown error"));
+    EXPECT_EQ(e.text(), QStringLiteral("خطای نامشخص"));
+    I18n::instance().set(false);
+    EXPECT_EQ(e.message(), QStringLiteral("خطای نامشخص"));
 }
 
 } // namespace

@@ -75,6 +75,10 @@ TEST_F(PanelCtl, FailureClassesHaveTheirExitCodes) {
     EXPECT_EQ(r.exitCode, 3);
     EXPECT_TRUE(r.err.startsWith(QStringLiteral("network: "))) << r.err.toStdString();
 
+    r = ctl({QStringLiteral("plans"), QStringLiteral("--en"), QStringLiteral("--base"), QStringLiteral("http://127.0.0.1:1")});
+    EXPECT_EQ(r.exitCode, 3);
+    EXPECT_EQ(r.err.trimmed(), QStringLiteral("network: Could not connect to the server; check your internet."));
+
     r = ctl({});
     EXPECT_EQ(r.exitCode, 2);
     r = ctl(QStringList{QStringLiteral("info"), QStringLiteral("x=1")} + atSim());

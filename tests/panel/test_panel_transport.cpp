@@ -180,8 +180,12 @@ TEST_F(PanelTransport, InfoIsAGetWithActionThenDeviceFieldsInTheQuery) {
     EXPECT_EQ(r->params, expected);
 }
 
-TEST_F(PanelTransport, HttpsNeedsATrustedCertificate) {
-    startSim(true, false);
+class PanelTransportTls : public PanelSimTest {
+protected:
+    PanelTransportTls() : PanelSimTest(true, false) {}
+};
+
+TEST_F(PanelTransportTls, HttpsNeedsATrustedCertificate) {
     qunsetenv("TIRVEX_PANEL_CA");
     auto e = apiError(api()._post(plansFields()));
     ASSERT_TRUE(e);
