@@ -10,7 +10,7 @@
 namespace {
 void usage() {
     std::fputs("usage: tirvex-panel-sim [--port P] [--tls] [--cert-out FILE] [--state FILE] [--seed demo|empty]\n"
-               "                        [--peer-base-port N] [--verbose]\n"
+               "                        [--peer-base-port N] [--no-autopilot] [--verbose]\n"
                "Prints the base URL (http://127.0.0.1:P) on one line once it listens; control API under /_sim/.\n",
                stderr);
 }
@@ -20,6 +20,7 @@ int main(int argc, char** argv) {
     tirvex::sim::Options opt;
     opt.demo = false;
     std::string certOut;
+    bool noAutopilot = false;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         auto next = [&]() -> std::string {
@@ -36,6 +37,7 @@ int main(int argc, char** argv) {
             else if (a == "--cert-out") certOut = next();
             else if (a == "--peer-base-port") opt.peerBasePort = std::stoi(next());
             else if (a == "--verbose") opt.verbose = true;
+            else if (a == "--no-autopilot") noAutopilot = true;
             else if (a == "--seed") {
                 const auto seed = next();
                 if (seed != "demo" && seed != "empty") {
@@ -43,6 +45,7 @@ int main(int argc, char** argv) {
                     return 2;
                 }
                 opt.demo = seed == "demo";
+                opt.autopilot = opt.demo;
             } else if (a == "-h" || a == "--help") {
                 usage();
                 return 0;
@@ -55,6 +58,9 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
+
+    if (noAutopilot)
+        opt.autopilot = false;
 
     // Block the stop signals before any thread starts, so that only sigwait below receives them.
     sigset_t set;

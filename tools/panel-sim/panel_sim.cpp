@@ -36,20 +36,21 @@ std::string envelopeError(const std::string& code, const std::string& message) {
     return json{{"success", false}, {"code", code}, {"message", message}}.dump();
 }
 
-// Every array becomes text, every nested object a list, numbers and flags their text form:
-// records built from such data must refuse it.
-json mangle(const json& v, int depth) {
-    if (v.is_array())
-        return v.dump();
-    if (v.is_object()) {
-        json out = json::object();
-        for (auto& [k, x] : v.items())
-            out[k] = x.is_object() && depth > 0 ? json::array({mangle(x, depth + 1)}) : mangle(x, depth + 1);
-        return out;
+// Every array becomes text, every nested object a one-element list, numbers and flags their text
+// form: records built from such data must refuse it.
+json mangle(const json& v) {
+    json out = json::object();
+    for (auto& [k, x] : v.items()) {
+        if (x.is_object())
+            out[k] = json::array({mangle(x)});
+        else if (x.is_array())
+            out[k] = x.dump();
+        else if (x.is_number() || x.is_boolean())
+            out[k] = x.dump();
+        else
+            out[k] = x;
     }
-    if (v.is_number() || v.is_boolean())
-        return v.dump();
-    return v;
+    return out;
 }
 
 // The accepted socket that carries this request (the server side of the loopback pair).
@@ -280,6 +281,10 @@ struct PanelSim::Impl {
                 return;
             } else if (f.kind == "error500") {
                 res.status = f.status ? f.status : 500;
+                if (!f.body.empty()) { // a hand-made envelope, e.g. {"success":false} alone
+                    res.set_content(f.body, "application/json; charset=utf-8");
+                    return;
+                }
                 res.set_content(envelopeError(f.code.empty() ? "error" : f.code,
                                               f.message.empty() ? msg::panelDown : f.message),
                                 "application/json; charset=utf-8");
@@ -300,6 +305,8 @@ struct PanelSim::Impl {
         std::string out;
         std::string outcome = "ok";
         try {
+            if (req.method != "GET" && req.method != "POST")
+                throw SimError("bad_method", msg::badMethod, 405);
             if (!bodyOk)
                 throw SimError("bad_request", msg::badRequest, 400);
             if (r.action.empty())
@@ -311,7 +318,7 @@ struct PanelSim::Impl {
                 persist();
             }
             if (fault && fault->kind == "wrong_types")
-                data = mangle(data, 0);
+                data = mangle(data);
             out = json{{"success", true}, {"data", data}}.dump();
         } catch (const SimError& e) {
             status = e.status;
@@ -487,6 +494,9 @@ bool PanelSim::start(std::string* error) {
         }
         if (!loaded)
             d->state.seed(d->opt.demo, d->opt.peerBasePort);
+        if (d->opt.autopilot)
+            d->state.control("settings", {{"auto_pay_seconds", 20}, {"auto_review_seconds", 30},
+                                          {"auto_staff_reply_seconds", 15}});
         if (d->opt.verbose)
             d->state.onCode = [](const SentCode& c) {
                 std::fprintf(stderr, "[panel-sim] code for %s %s: %s\n", c.channel.c_str(), c.to.c_str(), c.code.c_str());

@@ -15,9 +15,10 @@ struct Options {
     bool tls = false;          // HTTPS with a self-signed certificate made at start
     int port = 0;              // 0 = any free port
     bool demo = true;          // seed the demo world (accounts, tickets, ...) besides the catalogue
-    std::string stateFile;     // keep the state in this file across runs ("" = memory only)
+    std::string stateFile{};   // keep the state in this file across runs ("" = memory only)
     int peerBasePort = 20001;  // demo servers' share links point at 127.0.0.1 from this port on
     bool verbose = false;      // log each request and every code "sent" to stderr
+    bool autopilot = false;    // play the other side: pay orders, review receipts, answer tickets by time
 };
 
 class PanelSim {

@@ -8,8 +8,6 @@
 namespace tirvex::sim {
 
 namespace {
-constexpr std::int64_t kDay = 86400;
-
 // Price after a method's percentage discount: whole thousands from 1000 up, else rounded.
 std::int64_t priceFor(std::int64_t price, std::int64_t discount) {
     if (discount < 1)
@@ -20,12 +18,21 @@ std::int64_t priceFor(std::int64_t price, std::int64_t discount) {
     return std::int64_t(std::llround(x));
 }
 
-bool fourDigits(const std::string& s) {
-    return s.size() == 4 && std::all_of(s.begin(), s.end(), [](char ch) { return ch >= '0' && ch <= '9'; });
+// The plan name with the panel's English plan names put in, longest Persian name first.
+std::string englishPlanName(std::string name, const json& settings) {
+    std::vector<std::pair<std::string, std::string>> names;
+    for (auto& [fa, en] : nz(settings, "plan_names_en").items())
+        if (en.is_string() && !fa.empty())
+            names.emplace_back(fa, en.get<std::string>());
+    std::sort(names.begin(), names.end(), [](const auto& a, const auto& b) { return a.first.size() > b.first.size(); });
+    for (const auto& [fa, en] : names)
+        for (auto pos = name.find(fa); pos != std::string::npos; pos = name.find(fa, pos + en.size()))
+            name.replace(pos, fa.size(), en);
+    return name;
 }
 
-bool isFinal(const std::string& s) {
-    return s == "done" || s == "failed" || s == "cancelled" || s == "expired" || s == "partial" || s == "rejected";
+bool fourDigits(const std::string& s) {
+    return s.size() == 4 && std::all_of(s.begin(), s.end(), [](char ch) { return ch >= '0' && ch <= '9'; });
 }
 
 const char* statusLabel(const std::string& s) {
@@ -196,7 +203,7 @@ json State::aOrderCreate(Ctx& c) {
         o["kind"] = renew ? "renew" : "new";
         o["plan_name"] = planName;
         o["subject"] = std::string(renew ? "تمدید" : "خرید") + " · " + planName;
-        o["subject_en"] = std::string(renew ? "Renew" : "Buy") + " · " + planName;
+        o["subject_en"] = std::string(renew ? "Renew" : "Buy") + " · " + englishPlanName(planName, st);
         o["credential"] = renew ? (*acc)["code"] : json("");
         o["plan"] = *p;
     }
@@ -403,8 +410,6 @@ void State::tickOrders() {
         if (o["status"] == "paid" && t >= o.value("paid_at", std::int64_t(0)) + prepare)
             completeOrder(o);
     }
-    (void)kDay;
-    (void)isFinal;
 }
 
 } // namespace tirvex::sim

@@ -205,8 +205,10 @@ json State::control(const std::string& op, const json& a) {
     if (op == "settings" || op == "referral") {
         if (!a.is_object())
             throw SimError("bad_request", "settings must be an object", 400);
-        db[op].update(a);
-        bumpGlobal();
+        if (!a.empty()) {
+            db[op].update(a);
+            bumpGlobal();
+        }
         return db[op];
     }
     if (op == "bases") {

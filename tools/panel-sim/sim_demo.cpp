@@ -155,9 +155,6 @@ void State::seed(bool demo, int peerBasePort) {
 
     // ---- the demo world
     auto& st = db["settings"];
-    st["auto_pay_seconds"] = 20;
-    st["auto_review_seconds"] = 30;
-    st["auto_staff_reply_seconds"] = 15;
     st["update"] = {{"version", "1.8.0"}, {"notes", "نسخه‌ی جدید اپ منتشر شده است."},
                     {"url", "https://tirvex.example/download"}, {"play", st["links"]["play"]}, {"force", false},
                     {"files", {{"windows", {{"path", "downloads/TirvexVPN-1.8.0.exe"}, {"size", 65536},

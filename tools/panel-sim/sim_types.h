@@ -63,12 +63,12 @@ inline constexpr const char* unknownError = "خطای نامشخص";
 
 // One misbehaviour switched on through the control API.
 struct Fault {
-    std::string kind;           // delay | hang | reset | html | not_object | error500 | oversized | wrong_types
+    std::string kind{};           // delay | hang | reset | html | not_object | error500 | oversized | wrong_types
     int delayMs = 0;            // delay: wait before answering; hang: longest hold (0 = until released)
     int status = 0;             // html / not_object / error500: HTTP status (defaults 404 / 200 / 500)
-    std::string code;           // error500: envelope code ("error" when empty)
-    std::string message;        // error500: envelope message
-    std::string body;           // not_object: the body to send (defaults to a JSON array)
+    std::string code{};           // error500: envelope code ("error" when empty)
+    std::string message{};        // error500: envelope message
+    std::string body{};           // html / not_object / error500: the body to send instead of the default
     std::int64_t bytes = 0;     // oversized: total body size (default 8 MiB)
     int times = -1;             // how many requests it still applies to; -1 = until cleared
 
