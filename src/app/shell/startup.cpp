@@ -2,6 +2,8 @@
 #include "shell/startup.h"
 #include "i18n/apply_lang.h"
 #include "panel/device_fields.h"
+#include "panel/panel_api.h"
+#include "panel/panel_config.h"
 #include "shell/current_info.h"
 #include "shell/exit_guard.h"
 #include "shell/login_link.h"
@@ -68,6 +70,26 @@ QCoro::Task<> deliverAfterFirstFrame(QPointer<QQuickWindow> window, QString link
         openLoginLink(*store, link, openLoginPage);
 }
 
+// Refreshes the sign-in information from the panel; any failure leaves the cached one in force.
+QCoro::Task<> refreshInfo(QString base) {
+    try {
+        const LoginInfo info = co_await PanelApi(PanelApi::normalizeBase(base)).info();
+        Store* store = appStore();
+        if (!store)
+            co_return;
+        currentInfoRaw() = info.raw;
+        try {
+            store->setInfo(info.raw);
+        } catch (const StoreError& e) {
+            // The cache could not be written; the fresh information still applies to this run.
+            qWarning().noquote() << "info cache:" << e.what();
+        }
+        applyLang(*store);
+    } catch (const std::exception&) {
+        // No network, a panel error or an answer that cannot be read: start-up goes on without it.
+    }
+}
+
 } // namespace
 
 void initToolkit(QQmlEngine* engine) {
@@ -130,6 +152,9 @@ QCoro::Task<bool> startApp(HostContext context) {
     root->setParentItem(window->contentItem());
     root->setParent(window.data());
     component.completeCreate();
+    // 9. Fresh sign-in information in the background.
+    if (const QString base = panelBaseOverride(store.baseUrl()); !base.isEmpty())
+        refreshInfo(base);
     // 10, 11. Login links (this platform delivers none, the handling serves those that do).
     tunnelHooks().onLink([](const QString& link) {
         if (Store* s = appStore())
