@@ -1,0 +1,42 @@
+// Drawing the coin marks in box-relative coordinates.
+#include "ui/painters/coin_glyph.h"
+
+#include <QPainter>
+#include <QPainterPath>
+
+namespace tirvex {
+
+void CoinGlyph::paint(QPainter* p) {
+    countPaint();
+    const double w = width(), h = height();
+    auto at = [&](double x, double y) { return QPointF(x * w, y * h); };
+    p->setRenderHint(QPainter::Antialiasing);
+    p->setBrush(Qt::NoBrush);
+    const QPen stroke(Qt::white, 0.065 * w, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+
+    if (_glyph == QLatin1String("trx")) {
+        p->setPen(stroke);
+        const QPointF a = at(0.26, 0.28), b = at(0.78, 0.38), c = at(0.47, 0.76), m = at(0.58, 0.48);
+        p->drawPolygon(QPolygonF{a, b, c});
+        p->drawLine(a, m);
+        p->drawLine(b, m);
+        p->drawLine(m, c);
+    } else if (_glyph == QLatin1String("ton")) {
+        p->setPen(stroke);
+        p->drawPolygon(QPolygonF{at(0.28, 0.32), at(0.72, 0.32), at(0.5, 0.74)});
+        p->drawLine(at(0.5, 0.32), at(0.5, 0.74));
+    } else if (_glyph == QLatin1String("usdt")) {
+        // The T: a rounded bar with a stem, filled.
+        p->setPen(Qt::NoPen);
+        p->setBrush(Qt::white);
+        const double r = 0.03 * w;
+        p->drawRoundedRect(QRectF(at(0.27, 0.25), at(0.73, 0.36)), r, r);
+        p->drawRoundedRect(QRectF(at(0.44, 0.25), at(0.56, 0.77)), r, r);
+        // Crossed by an oval ring.
+        p->setBrush(Qt::NoBrush);
+        p->setPen(QPen(Qt::white, 0.05 * w));
+        p->drawEllipse(QRectF(at(0.22, 0.43), at(0.78, 0.55)));
+    }
+}
+
+} // namespace tirvex
