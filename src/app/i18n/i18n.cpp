@@ -1,6 +1,7 @@
 // The language state and tr.
 #include "i18n/i18n.h"
 #include "i18n/tr.h"
+#include "i18n/tr_steps.h"
 
 #include <QQmlEngine>
 #include <algorithm>
@@ -37,7 +38,11 @@ void I18n::setPlanNames(const std::vector<std::pair<QString, QString>>& map) {
 
 QString I18n::tr(const QString& text) const { return tirvex::tr(text); }
 
-// Until the translation table is in place only Persian is shown, which needs no work.
-QString tr(const QString& text) { return text; }
+QString tr(const QString& text) {
+    const I18n& state = I18n::instance();
+    if (!state.english() || text.isEmpty())
+        return text;
+    return i18n::translateToEnglish(text, state.planNames());
+}
 
 } // namespace tirvex
