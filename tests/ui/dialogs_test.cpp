@@ -142,11 +142,18 @@ TEST(Dialogs, ModalStylesOfTheDialogsAndTheSubscriptionsList) {
 QString text(const char* utf8) { return QString::fromUtf8(utf8); }
 
 QCoro::Task<QString> buyFlow(NavigatorPort& nav, Dialogs& dialogs) {
-    const QVariant bought = co_await nav.push(PageRequest{qmlUrl(text("screens/shop/ShopPage.qml")), {}});
+    PageRequest shop;
+    shop.page = qmlUrl(text("screens/shop/ShopPage.qml"));
+    const QVariant bought = co_await nav.push(shop);
     if (!bought.toBool())
-        co_return text("cancelled");
-    const bool connect = co_await dialogs.confirmDialog(text("اتصال"), text("power"), QString(), text("وصل شویم؟"));
-    co_return connect ? text("connect") : text("stay");
+    {
+        QString answer = text("cancelled");
+        co_return answer;
+    }
+    const QString label = text("اتصال"), icon = text("power"), title = text("وصل شویم؟");
+    const bool connect = co_await dialogs.confirmDialog(label, icon, QString(), title);
+    QString answer = connect ? text("connect") : text("stay");
+    co_return answer;
 }
 
 TEST(Dialogs, ControllersAwaitPagesAndDialogsThroughFakes) {

@@ -47,7 +47,8 @@ public:
         pushed.append(page);
         UiResult r;
         open.push_back(r);
-        co_return co_await r;
+        QVariant value = co_await r;
+        co_return value;
     }
     void pop(const QVariant& result) override {
         if (open.empty())

@@ -68,8 +68,33 @@ QmlWindow::~QmlWindow() {
     _engine.reset();
 }
 
-QQuickItem* QmlWindow::find(const QString& objectName) const {
-    return _root ? _root->findChild<QQuickItem*>(objectName) : nullptr;
+namespace {
+// Repeater delegates are visual children only, so the visual tree is searched as well.
+QQuickItem* findItem(QQuickItem* item, const QString& name) {
+    if (!item)
+        return nullptr;
+    if (item->objectName() == name)
+        return item;
+    if (auto* child = item->findChild<QQuickItem*>(name))
+        return child;
+    for (QQuickItem* c : item->childItems())
+        if (QQuickItem* found = findItem(c, name))
+            return found;
+    return nullptr;
+}
+} // namespace
+
+QQuickItem* QmlWindow::find(const QString& objectName) const { return findItem(_root, objectName); }
+
+QList<QQuickItem*> QmlWindow::visualTree(QQuickItem* under) {
+    QList<QQuickItem*> out;
+    if (!under)
+        return out;
+    for (QQuickItem* c : under->childItems()) {
+        out.append(c);
+        out.append(visualTree(c));
+    }
+    return out;
 }
 
 void QmlWindow::click(QPointF at) {

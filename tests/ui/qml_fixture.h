@@ -32,6 +32,8 @@ public:
     QString errors() const { return _errors; }
     // The first item below the root with this objectName.
     QQuickItem* find(const QString& objectName) const;
+    // Every item below `under` in the visual tree.
+    static QList<QQuickItem*> visualTree(QQuickItem* under);
     // Clicks at a point of the window (scene coordinates).
     void click(QPointF at);
     // Clicks the centre of an item.

@@ -30,14 +30,22 @@ protected:
     }
     // The top-most frame's card (centred modal) or panel (sheet).
     QQuickItem* overlayChild(const QString& name) const {
-        const auto found = win->find(QStringLiteral("overlay"))->findChildren<QQuickItem*>(name);
-        return found.isEmpty() ? nullptr : found.last();
+        QQuickItem* last = nullptr;
+        for (QQuickItem* item : QmlWindow::visualTree(win->find(QStringLiteral("overlay"))))
+            if (item->objectName() == name)
+                last = item;
+        return last;
     }
+    bool navigatorIdle() const {
+        return waitUntil([&] { return !win->find(QStringLiteral("navigator"))->property("busy").toBool(); });
+    }
+    // The newest button with this label (an item that is leaving may still be on screen).
     QQuickItem* buttonLabelled(const QString& label) const {
-        for (QQuickItem* item : win->root()->findChildren<QQuickItem*>())
+        QQuickItem* last = nullptr;
+        for (QQuickItem* item : QmlWindow::visualTree(win->root()))
             if (item->property("label").toString() == label && item->property("kind").isValid())
-                return item;
-        return nullptr;
+                last = item;
+        return last;
     }
 
     test::WarningCatcher catcher;
@@ -71,7 +79,9 @@ TEST_F(UiHostTest, ANonDismissibleModalIgnoresTapsOutsideAndClosesWithItsButton)
     EXPECT_FALSE(task.isReady());
     EXPECT_EQ(host->openModals(), 1);
     // A tap on the card itself does not close it either.
-    win->click(overlayChild(QStringLiteral("modalCard")));
+    QQuickItem* card = overlayChild(QStringLiteral("modalCard"));
+    ASSERT_NE(card, nullptr);
+    win->click(card);
     win->settle(100);
     EXPECT_FALSE(task.isReady());
 
@@ -145,14 +155,18 @@ TEST_F(UiHostTest, PagesCompleteWithTheirResultWhenPopped) {
 
     auto first = ui.push(demo);
     ASSERT_TRUE(waitUntil([&] { return ui.depth() == 2; }));
+    ASSERT_TRUE(navigatorIdle());
     ui.pop(QStringLiteral("chosen"));
     ASSERT_TRUE(waitUntil([&] { return first.isReady(); }));
     EXPECT_EQ(QCoro::waitFor(std::move(first)), QVariant(QStringLiteral("chosen")));
+    ASSERT_TRUE(waitUntil([&] { return ui.depth() == 1; }));
+    ASSERT_TRUE(navigatorIdle()); // the popped page leaves with its transition
 
     // The page closes itself with done(result).
     auto second = ui.push(demo);
     ASSERT_TRUE(waitUntil([&] { return ui.depth() == 2 && buttonLabelled(QStringLiteral("بازگشت با نتیجه")); }));
-    win->settle(400);
+    // The page takes input once its transition is over.
+    ASSERT_TRUE(navigatorIdle());
     win->click(buttonLabelled(QStringLiteral("بازگشت با نتیجه")));
     ASSERT_TRUE(waitUntil([&] { return second.isReady(); }));
     EXPECT_EQ(QCoro::waitFor(std::move(second)), QVariant(QStringLiteral("picked")));
@@ -195,7 +209,7 @@ TEST_F(UiHostTest, SheetsReturnTheirValueOrNoneWhenDismissed) {
     win->settle(350);
     // The second row is English.
     QList<QQuickItem*> rows;
-    for (QQuickItem* item : win->find(QStringLiteral("overlay"))->findChildren<QQuickItem*>())
+    for (QQuickItem* item : QmlWindow::visualTree(win->find(QStringLiteral("overlay"))))
         if (item->property("highlighted").isValid() && item->property("action").isValid())
             rows.append(item);
     ASSERT_EQ(rows.size(), 2);

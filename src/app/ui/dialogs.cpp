@@ -15,7 +15,8 @@ QList<DialogAction> singleAction(const QString& label) { return {DialogAction{la
 } // namespace
 
 QCoro::Task<QVariant> Dialogs::showCenterModal(ModalRequest request) {
-    co_return co_await _modals->showCenterModal(std::move(request));
+    QVariant value = co_await _modals->showCenterModal(std::move(request));
+    co_return value;
 }
 
 ModalRequest Dialogs::appDialogRequest(const QList<DialogAction>& actions, const QString& icon, const QString& title,
@@ -42,7 +43,11 @@ ModalRequest Dialogs::appDialogRequest(const QList<DialogAction>& actions, const
 
 QCoro::Task<QVariant> Dialogs::showAppDialog(QList<DialogAction> actions, QString icon, QString title, QColor tone,
                                              DialogContent content) {
-    co_return co_await _modals->showCenterModal(appDialogRequest(actions, icon, title, tone, content));
+    // Arguments of an awaited call are kept in named values: GCC 12 mishandles temporaries that
+    // live across a suspension.
+    ModalRequest request = appDialogRequest(actions, icon, title, tone, content);
+    QVariant value = co_await _modals->showCenterModal(std::move(request));
+    co_return value;
 }
 
 QList<DialogAction> Dialogs::confirmActions(const QString& confirmLabel, const ConfirmOptions& options) {
@@ -58,9 +63,10 @@ QColor Dialogs::confirmTone(const ConfirmOptions& options) {
 
 QCoro::Task<bool> Dialogs::confirmDialog(QString confirmLabel, QString icon, QString message, QString title,
                                          ConfirmOptions options) {
-    const QVariant v = co_await showAppDialog(confirmActions(confirmLabel, options), icon, title,
-                                              confirmTone(options),
-                                              DialogContent{message, options.body, options.bodyProperties});
+    const QList<DialogAction> actions = confirmActions(confirmLabel, options);
+    const QColor tone = confirmTone(options);
+    const DialogContent content{message, options.body, options.bodyProperties};
+    const QVariant v = co_await showAppDialog(actions, icon, title, tone, content);
     // Only the confirm button carries true; cancel carries false and a tap outside carries none.
     co_return v.typeId() == QMetaType::Bool && v.toBool();
 }
@@ -68,11 +74,15 @@ QCoro::Task<bool> Dialogs::confirmDialog(QString confirmLabel, QString icon, QSt
 QCoro::Task<> Dialogs::infoDialog(QString icon, QString message, QString title, QColor tone, QString button) {
     // Built before the wait: GCC 12 miscompiles initializer lists inside a co_await expression.
     const QList<DialogAction> actions = singleAction(button);
-    co_await showAppDialog(actions, icon, title, tone, DialogContent{message, {}, {}});
+    const DialogContent content{message, {}, {}};
+    co_await showAppDialog(actions, icon, title, tone, content);
 }
 
 QCoro::Task<> Dialogs::errorDialog(QString message, QString title) {
-    co_await infoDialog(errorIcon(), message, title, nc().danger, gotIt());
+    const QString icon = errorIcon();
+    const QString button = gotIt();
+    const QColor tone = nc().danger;
+    co_await infoDialog(icon, message, title, tone, button);
 }
 
 } // namespace tirvex

@@ -29,7 +29,8 @@ void Ui::detach(UiHost* host) {
 
 QCoro::Task<QVariant> Ui::push(PageRequest page) {
     const UiResult r = _host ? _host->pushPage(page) : UiResult::none();
-    co_return co_await r;
+    QVariant value = co_await r;
+    co_return value;
 }
 
 void Ui::pop(const QVariant& result) {
@@ -46,12 +47,14 @@ int Ui::depth() const { return _host ? _host->depth() : 0; }
 
 QCoro::Task<QVariant> Ui::showCenterModal(ModalRequest request) {
     const UiResult r = _host ? _host->openModal(request) : UiResult::none();
-    co_return co_await r;
+    QVariant value = co_await r;
+    co_return value;
 }
 
 QCoro::Task<QVariant> Ui::showSheet(SheetRequest request) {
     const UiResult r = _host ? _host->openSheet(request) : UiResult::none();
-    co_return co_await r;
+    QVariant value = co_await r;
+    co_return value;
 }
 
 void Ui::openSheet(const QUrl& content, const QVariantMap& properties, bool fitContent) {

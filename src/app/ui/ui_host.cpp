@@ -29,6 +29,9 @@ UiHost::~UiHost() {
     // Whatever still waits on a page learns that it is gone.
     for (PageEntry& p : _pages)
         p.result.resolve();
+    // Frames go with this object, after its own connections are gone: settle their results here.
+    for (UiResult& r : _modalResults)
+        r.resolve();
 }
 
 void UiHost::componentComplete() { Ui::instance().attach(this); }
@@ -179,6 +182,7 @@ UiResult UiHost::openFrame(const QString& frameFile, const QVariantMap& framePro
     QMetaObject::invokeMethod(frame, "adopt", Q_ARG(QVariant, QVariant::fromValue(item)));
 
     UiResult result;
+    _modalResults.push_back(result);
     ++_openModals;
     emit openModalsChanged();
     QPointer<QQuickItem> f(frame);
@@ -192,6 +196,7 @@ UiResult UiHost::openFrame(const QString& frameFile, const QVariantMap& framePro
     connect(frame, SIGNAL(closed()), frame, SLOT(deleteLater()));
     connect(frame, &QObject::destroyed, this, [this, result] {
         result.resolve();
+        std::erase_if(_modalResults, [&](const UiResult& r) { return r.sameAs(result); });
         --_openModals;
         emit openModalsChanged();
     });

@@ -75,6 +75,8 @@ private:
     QPointer<QQuickItem> _overlay;
     QPointer<QQuickItem> _snackBar;
     std::vector<PageEntry> _pages;
+    // Results of the modals and sheets open now.
+    std::vector<UiResult> _modalResults;
     int _openModals = 0;
 };
 

@@ -24,6 +24,8 @@ public:
     void await_suspend(std::coroutine_handle<> h) const noexcept { _s->waiter = h; }
     QVariant await_resume() const { return _s->value; }
 
+    bool sameAs(const UiResult& other) const { return _s == other._s; }
+
     // A result that is already resolved with none (the UI could not be shown).
     static UiResult none();
 

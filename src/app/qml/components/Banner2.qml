@@ -79,12 +79,12 @@ Item {
             font.pixelSize: Math.round(13.5 * Theme.textScale)
             color: Theme.nc.text
         }
-        Item {
+        // A row, so that the element starts at the reading start in either direction.
+        Row {
             id: actionHolder
             width: parent.width
             visible: children.length > 0
-            implicitHeight: childrenRect.height + (visible ? 6 : 0)
-            height: implicitHeight
+            topPadding: 6
         }
     }
 }

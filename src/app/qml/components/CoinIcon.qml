@@ -27,14 +27,16 @@ Item {
         circle: true
         colors: [UiKit.lighten(coin.coinColor, 0.18), coin.coinColor]
     }
+    // The bitcoin sign is drawn: no bundled font carries it.
+    readonly property bool drawnMark: glyph !== "" || mark === "\u20BF"
     CoinGlyph {
         anchors.fill: parent
-        visible: coin.glyph !== ""
-        glyph: coin.glyph
+        visible: coin.drawnMark
+        glyph: coin.glyph !== "" ? coin.glyph : "btc"
     }
     Text {
         anchors.centerIn: parent
-        visible: coin.glyph === ""
+        visible: !coin.drawnMark
         text: coin.mark
         color: "white"
         font.family: Theme.fontFamily

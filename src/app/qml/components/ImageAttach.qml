@@ -108,32 +108,35 @@ Item {
             font.pixelSize: Math.round(13 * Theme.textScale)
             color: Theme.nc.text
         }
-        Row {
+        Item {
             id: removeButton
             objectName: "attachRemove"
             anchors.right: parent.right
             anchors.verticalCenter: parent.verticalCenter
-            spacing: 4
-            Text {
-                anchors.verticalCenter: parent.verticalCenter
-                text: "close"
-                font.family: Theme.iconFamily
-                font.pixelSize: 18
-                color: Theme.nc.danger
-            }
-            Text {
-                anchors.verticalCenter: parent.verticalCenter
-                text: I18n.tr("حذف")
-                font.family: Theme.fontFamily
-                font.pixelSize: Math.round(13.5 * Theme.textScale)
-                font.weight: Font.DemiBold
-                color: Theme.nc.danger
+            width: removeRow.implicitWidth + 16
+            height: removeRow.implicitHeight + 16
+            Row {
+                id: removeRow
+                anchors.centerIn: parent
+                spacing: 4
+                Text {
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: "close"
+                    font.family: Theme.iconFamily
+                    font.pixelSize: 18
+                    color: Theme.nc.danger
+                }
+                Text {
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: I18n.tr("حذف")
+                    font.family: Theme.fontFamily
+                    font.pixelSize: Math.round(13.5 * Theme.textScale)
+                    font.weight: Font.DemiBold
+                    color: Theme.nc.danger
+                }
             }
             MouseArea {
-                width: parent.width + 16
-                height: parent.height + 16
-                x: -8
-                y: -8
+                anchors.fill: parent
                 onClicked: if (typeof attach.changeAction === "function") attach.changeAction(null)
             }
         }

@@ -143,12 +143,12 @@ Item {
             Panel {
                 width: parent.width
                 action: function() {}
-                Text { text: I18n.tr("پنل ساده"); font.family: Theme.fontFamily; font.pixelSize: Math.round(14 * Theme.textScale); color: Theme.nc.text }
+                Text { width: parent.width; text: I18n.tr("پنل ساده"); font.family: Theme.fontFamily; font.pixelSize: Math.round(14 * Theme.textScale); color: Theme.nc.text }
             }
             Panel {
                 width: parent.width
                 highlighted: true
-                Text { text: I18n.tr("پنل برجسته"); font.family: Theme.fontFamily; font.pixelSize: Math.round(14 * Theme.textScale); color: Theme.nc.text }
+                Text { width: parent.width; text: I18n.tr("پنل برجسته"); font.family: Theme.fontFamily; font.pixelSize: Math.round(14 * Theme.textScale); color: Theme.nc.text }
             }
         }
     }

@@ -102,36 +102,48 @@ QCoro::Task<> GalleryController::runTask(QString demo) {
     Ui& ui = Ui::instance();
     Dialogs& dialogs = ui.dialogs();
     QString result;
+    // Arguments of awaited calls are kept in named values: GCC 12 mishandles temporaries that
+    // live across a suspension.
     if (demo == QLatin1String("confirm") || demo == QLatin1String("confirmDanger")) {
         ConfirmOptions o;
         o.danger = demo == QLatin1String("confirmDanger");
         o.confirmIcon = o.danger ? text("delete") : QString();
-        const bool yes = co_await dialogs.confirmDialog(o.danger ? text("حذف") : text("تأیید"),
-                                                        o.danger ? text("delete") : text("help"),
-                                                        text("این کار قابل بازگشت نیست."), text("مطمئن هستید؟"), o);
+        const QString label = o.danger ? text("حذف") : text("تأیید");
+        const QString icon = o.danger ? text("delete") : text("help");
+        const QString message = text("این کار قابل بازگشت نیست.");
+        const QString title = text("مطمئن هستید؟");
+        const bool yes = co_await dialogs.confirmDialog(label, icon, message, title, o);
         result = yes ? text("true") : text("false");
     } else if (demo == QLatin1String("info")) {
-        co_await dialogs.infoDialog(text("celebration"), text("کد دعوت ثبت شد."), text("ثبت شد"), nc().success);
+        const QString icon = text("celebration"), message = text("کد دعوت ثبت شد."), title = text("ثبت شد");
+        const QColor tone = nc().success;
+        co_await dialogs.infoDialog(icon, message, title, tone);
         result = text("closed");
     } else if (demo == QLatin1String("error")) {
-        co_await dialogs.errorDialog(text("ارتباط با سرور برقرار نشد."));
+        const QString message = text("ارتباط با سرور برقرار نشد.");
+        co_await dialogs.errorDialog(message);
         result = text("closed");
     } else if (demo == QLatin1String("three")) {
         const QList<DialogAction> actions = paymentActions();
         const DialogContent content;
-        result = describe(co_await dialogs.showAppDialog(actions, text("payments"), text("روش پرداخت"), nc().info, content));
-    } else if (demo == QLatin1String("fixed")) {
-        result = describe(co_await ui.showCenterModal(fixedRequest()));
-    } else if (demo == QLatin1String("subs")) {
-        result = describe(co_await ui.showCenterModal(subsRequest()));
-    } else if (demo == QLatin1String("saveCode")) {
-        result = describe(co_await ui.showCenterModal(saveCodeRequest()));
+        const QString icon = text("payments"), title = text("روش پرداخت");
+        const QColor tone = nc().info;
+        const QVariant v = co_await dialogs.showAppDialog(actions, icon, title, tone, content);
+        result = describe(v);
+    } else if (demo == QLatin1String("fixed") || demo == QLatin1String("subs") || demo == QLatin1String("saveCode")) {
+        ModalRequest request = demo == QLatin1String("fixed") ? fixedRequest()
+                               : demo == QLatin1String("subs") ? subsRequest() : saveCodeRequest();
+        const QVariant v = co_await ui.showCenterModal(request);
+        result = describe(v);
     } else if (demo == QLatin1String("sheet") || demo == QLatin1String("fitSheet")) {
-        result = describe(co_await ui.showSheet(sheetRequest(demo == QLatin1String("fitSheet"))));
+        SheetRequest request = sheetRequest(demo == QLatin1String("fitSheet"));
+        const QVariant v = co_await ui.showSheet(request);
+        result = describe(v);
     } else if (demo == QLatin1String("page")) {
         PageRequest page;
         page.page = qmlUrl(text("screens/gallery/GalleryDemoPage.qml"));
-        result = describe(co_await ui.push(page));
+        const QVariant v = co_await ui.push(page);
+        result = describe(v);
     } else if (demo == QLatin1String("snack") || demo == QLatin1String("snackError")) {
         const bool error = demo == QLatin1String("snackError");
         ui.showSnack(SnackRequest::of(tirvex::tr(error ? text("یک سرور انتخاب کنید.") : text("کد کپی شد.")), error));

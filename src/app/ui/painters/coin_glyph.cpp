@@ -1,6 +1,7 @@
 // Drawing the coin marks in box-relative coordinates.
 #include "ui/painters/coin_glyph.h"
 
+#include <QFont>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -25,6 +26,22 @@ void CoinGlyph::paint(QPainter* p) {
         p->setPen(stroke);
         p->drawPolygon(QPolygonF{at(0.28, 0.32), at(0.72, 0.32), at(0.5, 0.74)});
         p->drawLine(at(0.5, 0.32), at(0.5, 0.74));
+    } else if (_glyph == QLatin1String("btc")) {
+        // The bitcoin sign, which the bundled fonts lack: a heavy B with two short bars through it.
+        QFont font(QStringLiteral("Vazirmatn"));
+        font.setWeight(QFont::Black);
+        font.setPixelSize(qMax(1, qRound(0.52 * h)));
+        p->setFont(font);
+        p->setPen(Qt::white);
+        const QRectF box(0, 0, w, h);
+        const QRectF text = p->boundingRect(box, Qt::AlignCenter, QStringLiteral("B"));
+        p->drawText(box, Qt::AlignCenter, QStringLiteral("B"));
+        p->setPen(QPen(Qt::white, 0.055 * w, Qt::SolidLine, Qt::FlatCap));
+        const double top = text.top() + text.height() * 0.18, bottom = text.bottom() - text.height() * 0.16;
+        for (double x : {text.left() + text.width() * 0.38, text.left() + text.width() * 0.62}) {
+            p->drawLine(QPointF(x, top - 0.07 * h), QPointF(x, top + 0.02 * h));
+            p->drawLine(QPointF(x, bottom - 0.02 * h), QPointF(x, bottom + 0.07 * h));
+        }
     } else if (_glyph == QLatin1String("usdt")) {
         // The T: a rounded bar with a stem, filled.
         p->setPen(Qt::NoPen);

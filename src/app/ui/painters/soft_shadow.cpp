@@ -3,6 +3,7 @@
 
 #include <QImage>
 #include <QPainter>
+#include <QQuickWindow>
 #include <algorithm>
 #include <cmath>
 #include <vector>
