@@ -27,18 +27,14 @@ Item {
         radius: 20
         colors: ["#1E6BFF", "#0B3CA8", "#041855"]
     }
-    // A faint circle reaching in from one corner.
-    Item {
-        anchors.fill: parent
-        clip: true
-        Rectangle {
-            width: card.width * 0.7
-            height: width
-            radius: width / 2
-            x: card.width - width * 0.55
-            y: -width * 0.45
-            color: Qt.rgba(1, 1, 1, 0.06)
-        }
+    // A faint circle in one corner, kept inside the rounded card.
+    Rectangle {
+        width: card.height * 0.62
+        height: width
+        radius: width / 2
+        x: card.width - width - card.height * 0.06
+        y: card.height * 0.06
+        color: Qt.rgba(1, 1, 1, 0.06)
     }
 
     Item {

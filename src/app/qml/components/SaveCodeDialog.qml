@@ -83,8 +83,11 @@ ModalCard {
         color: Theme.nc.accentSoft
         border.color: UiKit.withOpacity(Theme.nc.accent, 0.5)
         border.width: 1
+        // The code is Latin: the row reads left to right in either language.
         Item {
             id: codeRow
+            LayoutMirroring.enabled: false
+            LayoutMirroring.childrenInherit: true
             anchors.fill: parent
             anchors.leftMargin: 14
             anchors.rightMargin: 8
@@ -105,7 +108,6 @@ ModalCard {
                 color: Theme.nc.accent
                 selectionColor: Theme.nc.accent
                 selectedTextColor: Theme.nc.onAccent
-                LayoutMirroring.enabled: false
                 horizontalAlignment: TextEdit.AlignLeft
             }
             Row {
