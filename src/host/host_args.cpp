@@ -15,13 +15,5 @@ QStringList argumentsFromUtf8(const std::vector<std::string>& argv) {
     return out;
 }
 
-#ifndef _WIN32
-QStringList processArguments(int argc, char** argv) {
-    std::vector<std::string> args;
-    for (int i = 0; i < argc; ++i)
-        args.emplace_back(argv[i] ? argv[i] : "");
-    return argumentsFromUtf8(args);
-}
-#endif
 
 } // namespace tirvex::host

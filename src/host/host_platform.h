@@ -7,8 +7,10 @@ class HostWindow;
 
 // Console and COM on Windows; nothing on Linux.
 void prepareProcess();
-// Windows: dark title bar that follows the system setting. Linux: SIGINT and SIGTERM close the window
-// (through the exit hook, so a running tunnel is taken down first).
+// Before the window exists. Linux: SIGINT and SIGTERM close the window (through the exit hook,
+// so a running tunnel is taken down first). Windows: nothing.
 void attachPlatform(HostWindow& host);
+// After the window exists. Windows: the dark title bar that follows the system setting.
+void decorateWindow(HostWindow& host);
 
 } // namespace tirvex::host

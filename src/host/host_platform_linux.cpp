@@ -1,9 +1,12 @@
 // Linux side of the host: termination signals become close requests.
+#include "host_args.h"
 #include "host_platform.h"
 #include "host_window.h"
 
 #include <QSocketNotifier>
 #include <csignal>
+#include <string>
+#include <vector>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -18,7 +21,16 @@ void onSignal(int) {
 }
 } // namespace
 
+QStringList processArguments(int argc, char** argv) {
+    std::vector<std::string> args;
+    for (int i = 0; i < argc; ++i)
+        args.emplace_back(argv[i] ? argv[i] : "");
+    return argumentsFromUtf8(args);
+}
+
 void prepareProcess() {}
+
+void decorateWindow(HostWindow&) {}
 
 void attachPlatform(HostWindow& host) {
     if (::socketpair(AF_UNIX, SOCK_STREAM, 0, g_signalPipe) != 0)

@@ -38,6 +38,7 @@ private:
     QStringList _arguments;
     std::unique_ptr<QQmlEngine> _engine;
     std::unique_ptr<QQuickWindow> _window;
+    bool _closePending = false;
 };
 
 } // namespace tirvex::host

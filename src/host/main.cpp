@@ -16,10 +16,13 @@ int main(int argc, char** argv) {
     QGuiApplication::setApplicationVersion(QStringLiteral("1.7.7"));
 
     tirvex::host::HostWindow host(tirvex::host::processArguments(argc, argv));
-    QObject::connect(&host, &tirvex::host::HostWindow::failed, &app, [] { QCoreApplication::exit(1); });
+    // Queued: the failure may be known before the event loop runs, and exit() only ends a running loop.
+    QObject::connect(&host, &tirvex::host::HostWindow::failed, &app, [] { QCoreApplication::exit(1); },
+                     Qt::QueuedConnection);
+    tirvex::host::attachPlatform(host);
     if (!host.create(QStringLiteral("Tirvex VPN"), QPoint(10, 10), QSize(460, 880)))
         return 1;
-    tirvex::host::attachPlatform(host);
+    tirvex::host::decorateWindow(host);
 
     // Development switch for the start-up benchmark: close normally once the first frame is drawn.
     if (qEnvironmentVariableIsSet("TIRVEX_EXIT_AFTER_FIRST_FRAME")) {

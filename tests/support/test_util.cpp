@@ -18,6 +18,8 @@ bool waitUntil(const std::function<bool()>& pred, std::chrono::milliseconds limi
         if (deadline.hasExpired())
             return pred();
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        // deleteLater() is not carried out by processEvents() at this loop level.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QThread::msleep(2);
     }
     return true;

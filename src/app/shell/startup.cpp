@@ -112,7 +112,9 @@ QCoro::Task<bool> startApp(HostContext context) {
     if (!window)
         co_return false;
     window->setColor(nc().bg);
-    QQmlComponent component(engine, QUrl(QStringLiteral("qrc:/qt/qml/Tirvex/shell/AppRoot.qml")));
+    const QUrl rootUrl =
+        context.rootUrl.isEmpty() ? QUrl(QStringLiteral("qrc:/qt/qml/Tirvex/shell/AppRoot.qml")) : context.rootUrl;
+    QQmlComponent component(engine, rootUrl);
     QObject* rootObject = component.isReady() ? component.beginCreate(engine->rootContext()) : nullptr;
     auto* root = qobject_cast<QQuickItem*>(rootObject);
     if (!root) {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QStringList>
+#include <QUrl>
 #include <functional>
 #include <memory>
 #include <qcoro/qcorotask.h>
@@ -19,6 +20,7 @@ struct HostContext {
     QQuickWindow* window = nullptr;
     QStringList arguments; // not used by the library
     QString storePath;     // empty: the user's preference file
+    QUrl rootUrl;          // empty: the app's root; another root is for development only
 };
 
 // Fonts, style and import path; also the first start-up step. Safe to call more than once.

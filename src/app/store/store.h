@@ -7,6 +7,10 @@
 #include <QSettings>
 #include <QString>
 #include <QStringList>
+#include "records/app_message.h"
+#include "records/bypass_data.h"
+#include "records/login_info.h"
+#include "records/payload.h"
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -71,6 +75,11 @@ public:
     std::optional<QString> credential() const;
     void saveLogin(const QString& credential, const json& payloadRaw);
     void savePayload(const json& payloadRaw);
+    // The same, writing the raw map the payload was built from.
+    void saveLogin(const QString& credential, const Payload& payload);
+    void savePayload(const Payload& payload);
+    // The cached payload as a record; absent when missing, not decodable or not a valid payload.
+    std::optional<Payload> payload() const;
     // The cached payload object; absent when missing, not JSON, or without a "service" object.
     std::optional<json> payloadJson() const;
     std::optional<QDateTime> updatedAt() const;
@@ -80,6 +89,9 @@ public:
     // Sign-in information and language.
     std::optional<json> infoJson() const;
     void setInfo(const json& infoRaw);
+    // The cached sign-in information as a record; absent when missing or not decodable.
+    std::optional<LoginInfo> info() const;
+    void setInfo(const LoginInfo& info);
     std::optional<QString> lang() const;
     void setLang(const QString& lang);
     // The built-in default panel address.
@@ -94,6 +106,9 @@ public:
     void setBypassOn(bool value);
     std::optional<json> bypassDataJson() const;
     void setBypassDataJson(const json& data);
+    // The stored split-tunnelling rule set; absent when missing or not decodable.
+    std::optional<BypassData> bypassData() const;
+    void setBypassData(const BypassData& data);
     std::optional<QString> pendingOrder() const;
     void setPendingOrder(const std::optional<QString>& code);
 
@@ -101,6 +116,10 @@ public:
     QList<json> inboxJson() const;
     // Stores the first 30 messages given, each already in its stored form.
     void setInboxJson(const QList<json>& messages);
+    // The stored inbox as records, minus the hidden ones; any failure gives the empty list.
+    QList<AppMessage> inbox() const;
+    // Stores the first 30 messages given, each as AppMessage::toJson.
+    void setInbox(const QList<AppMessage>& messages);
     QStringList inboxHidden() const;
     QStringList inboxRead() const;
     void hideInbox(const QStringList& keys);
