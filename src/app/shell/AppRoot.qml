@@ -1,4 +1,5 @@
-// The root of the screen tree: background, direction and locale, and the navigator keyed by the language.
+// The root of the screen tree: background, direction and locale, and, keyed by the language, the
+// navigator with the overlay layer (modals, sheets), the snack bar and the host that drives them.
 import QtQuick
 import QtQuick.Controls
 import Tirvex
@@ -19,7 +20,7 @@ Item {
     Loader {
         id: tree
         anchors.fill: parent
-        sourceComponent: navigatorComponent
+        sourceComponent: treeComponent
         Connections {
             target: TirvexApp
             function onRebuilt() {
@@ -30,13 +31,31 @@ Item {
     }
 
     Component {
-        id: navigatorComponent
-        StackView {
-            id: navigator
-            objectName: "navigator"
-            locale: Qt.locale(TirvexApp.localeName)
-            font.family: Theme.fontFamily
-            initialItem: TirvexApp.firstPage === "home" ? homeComponent : welcomeComponent
+        id: treeComponent
+        Item {
+            Navigator {
+                id: navigator
+                objectName: "navigator"
+                anchors.fill: parent
+                locale: Qt.locale(TirvexApp.localeName)
+                font.family: Theme.fontFamily
+                initialItem: GallerySwitch.active ? galleryComponent
+                           : TirvexApp.firstPage === "home" ? homeComponent : welcomeComponent
+            }
+            // Centred modals and bottom sheets, above every page.
+            Item {
+                id: overlay
+                objectName: "overlay"
+                anchors.fill: parent
+            }
+            SnackBar {
+                id: snackBar
+            }
+            UiHost {
+                navigator: navigator
+                overlay: overlay
+                snackBar: snackBar
+            }
         }
     }
 
@@ -55,6 +74,14 @@ Item {
             objectName: "homePage"
             pageName: I18n.tr("خانه")
             icon: "vpn_lock"
+        }
+    }
+
+    // Development only: the component gallery, chosen by TIRVEX_ROOT=gallery.
+    Component {
+        id: galleryComponent
+        GalleryPage {
+            objectName: "galleryPage"
         }
     }
 }
