@@ -58,6 +58,8 @@ protected:
     bool tunnelUp = true;
 
     void SetUp() override {
+        // The background refresh of the sign-in information goes to a port where nothing listens.
+        qputenv("TIRVEX_PANEL_URL", "http://127.0.0.1:9");
         g_warnings.clear();
         qInstallMessageHandler(collectWarnings);
         setTunnelHooks(std::make_unique<SlowTunnel>(&tunnelUp));
