@@ -92,8 +92,12 @@ TEST_P(PagesQmlTest, WelcomeOffersTheTrialAndLeadsToLoginAndTheInviteSheet) {
     EXPECT_TRUE(shown(w.find("backButton")));
     EXPECT_TRUE(shown(w.find("recoverByPhone")));
     EXPECT_FALSE(w.find("recoverByPhone")->isEnabled());
+    QQuickItem* navigatorItem = w.find("navigator");
+    EXPECT_EQ(navigatorItem->property("depth").toInt(), 2);
+    // The navigator takes no input while a page is moving in.
+    ASSERT_TRUE(waitUntil([&] { return !navigatorItem->property("busy").toBool(); }));
     w.click(w.find("backButton"));
-    ASSERT_TRUE(waitUntil([&] { return w.find("loginPage") == nullptr; }));
+    EXPECT_TRUE(waitUntil([&] { return navigatorItem->property("depth").toInt() == 1; }));
     EXPECT_TRUE(warnings.messages().isEmpty()) << warnings.messages().join('\n').toStdString();
 }
 
