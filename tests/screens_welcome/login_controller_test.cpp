@@ -29,7 +29,7 @@ protected:
     }
     void submit(LoginController& c, const QString& code) {
         c.setCode(code);
-        QCoro::waitFor(c._submit());
+        finish(c._submit());
     }
 };
 
@@ -138,7 +138,7 @@ TEST_F(LoginTest, PasswordModeAndLabelComeFromInfo) {
 TEST_F(LoginTest, FailedInfoKeepsTheDefaults) {
     sim->setFault("info", fault("reset"));
     auto c = open();
-    QCoro::waitFor(c->_loadInfo());
+    finish(c->_loadInfo());
     EXPECT_FALSE(c->hasInfo());
     EXPECT_EQ(c->title(), QStringLiteral("Tirvex VPN"));
     EXPECT_EQ(c->fieldLabel(), QStringLiteral("نام کاربری یا رمز اشتراک"));

@@ -15,6 +15,22 @@
 
 namespace tirvex::test {
 
+inline QCoro::Task<> markDone(QCoro::Task<> task, bool* done) {
+    try {
+        co_await std::move(task);
+    } catch (...) {
+    }
+    *done = true;
+}
+
+// Runs a controller step to its end. Unlike QCoro::waitFor it also returns for a step that ends
+// before its first wait (waitFor then never wakes up).
+inline void finish(QCoro::Task<> task) {
+    bool done = false;
+    markDone(std::move(task), &done);
+    EXPECT_TRUE(waitUntil([&] { return done; }));
+}
+
 class PageTest : public PanelSimTest {
 protected:
     // Plain HTTP, the demo world (its accounts sign in).

@@ -24,7 +24,7 @@ protected:
         EXPECT_TRUE(waitUntil([raw] { return !raw->loading(); }));
         return c;
     }
-    void press(WelcomeController& c) { QCoro::waitFor(c._connect()); }
+    void press(WelcomeController& c) { finish(c._connect()); }
 };
 
 TEST_F(WelcomeTest, KnownDeviceGoesHomeOnOpeningWithoutAutoConnect) {
@@ -76,9 +76,11 @@ TEST_F(WelcomeTest, FailedLoadShowsThePanelMessageAndRetries) {
         << "a failed silent restore stays silent; the info failure is shown";
     EXPECT_EQ(c->title(), QStringLiteral("Tirvex VPN"));
     sim->clearFaults();
-    QCoro::waitFor(c->_load());
+    c->reload();
+    EXPECT_TRUE(c->loading());
+    EXPECT_TRUE(waitUntil([&] { return !c->loading(); }));
     EXPECT_TRUE(c->hasInfo());
-    EXPECT_FALSE(c->loading());
+    EXPECT_TRUE(c->message().isEmpty()) << "a successful retry leaves no stale error";
 }
 
 TEST_F(WelcomeTest, TrialGoesHomeWithAutoConnectAndKeepsTheSignIn) {
@@ -153,8 +155,8 @@ TEST_F(WelcomeTest, PressWhileBusyIsIgnored) {
     sim->setFault("trial", [] { auto f = fault("delay"); f.delayMs = 300; return f; }());
     auto first = c->_connect();
     EXPECT_TRUE(c->busy());
-    QCoro::waitFor(c->_connect());
-    QCoro::waitFor(std::move(first));
+    finish(c->_connect());
+    finish(std::move(first));
     EXPECT_EQ(count("trial"), 1);
     EXPECT_EQ(navigator.replaced.size(), 1);
 }
@@ -167,7 +169,7 @@ TEST_F(WelcomeTest, InviteOfferShownThenRetiredForGood) {
     EXPECT_TRUE(store->refPromptDone());
     sim->clearRequests();
     auto again = open(false);
-    QCoro::waitFor(again->_checkRef());
+    finish(again->_checkRef());
     EXPECT_FALSE(again->showRef());
     EXPECT_EQ(count("ref.info"), 0) << "a retired offer is not even asked for";
 }
@@ -175,7 +177,7 @@ TEST_F(WelcomeTest, InviteOfferShownThenRetiredForGood) {
 TEST_F(WelcomeTest, InviteOfferHiddenWhenThePanelSaysNo) {
     sim->control("referral", {{"enabled", false}});
     auto c = open(false);
-    QCoro::waitFor(c->_checkRef());
+    finish(c->_checkRef());
     EXPECT_FALSE(c->showRef());
     EXPECT_FALSE(store->refPromptDone());
 
@@ -183,7 +185,7 @@ TEST_F(WelcomeTest, InviteOfferHiddenWhenThePanelSaysNo) {
     sim->patchSettings({{"referral", false}});
     sim->clearRequests();
     auto off = open(false);
-    QCoro::waitFor(off->_checkRef());
+    finish(off->_checkRef());
     EXPECT_FALSE(off->showRef());
     EXPECT_EQ(count("ref.info"), 0);
 }
@@ -201,13 +203,13 @@ TEST_F(WelcomeTest, EnteredInviteCodeRetiresTheTileAndCelebrates) {
     auto c = open(false);
     ASSERT_TRUE(waitUntil([&] { return c->showRef(); }));
     // The sheet is dismissed: the tile stays.
-    QCoro::waitFor(c->_enterRef());
+    finish(c->_enterRef());
     ASSERT_EQ(modals.modals.size(), 1);
     EXPECT_EQ(modals.modals[0].content, qmlUrl(QStringLiteral("screens/welcome/RefCodeSheet.qml")));
     EXPECT_TRUE(c->showRef());
     // The sheet closes with the panel's message: the tile goes and the information dialog says it.
     modals.answers.push_back(QStringLiteral("کد دعوت ثبت شد."));
-    QCoro::waitFor(c->_enterRef());
+    finish(c->_enterRef());
     EXPECT_FALSE(c->showRef());
     EXPECT_TRUE(store->refPromptDone());
     ASSERT_EQ(modals.modals.size(), 3);
@@ -257,7 +259,7 @@ TEST_F(RefCodeTest, SendsTheTrimmedCodeAndReturnsThePanelsMessage) {
     ASSERT_FALSE(code.isEmpty());
     auto c = make();
     QSignalSpy applied(c.get(), &RefCodeController::applied);
-    QCoro::waitFor(c->_send(QStringLiteral("  ") + code + QStringLiteral(" \t")));
+    finish(c->_send(QStringLiteral("  ") + code + QStringLiteral(" \t")));
     EXPECT_EQ(lastBody("ref.apply")["code"], code.toStdString());
     EXPECT_EQ(lastBody("ref.apply")["hw"], "");
     ASSERT_EQ(applied.count(), 1);
@@ -267,7 +269,7 @@ TEST_F(RefCodeTest, SendsTheTrimmedCodeAndReturnsThePanelsMessage) {
 
 TEST_F(RefCodeTest, EmptyCodeSendsNothing) {
     auto c = make();
-    QCoro::waitFor(c->_send(QStringLiteral("   ")));
+    finish(c->_send(QStringLiteral("   ")));
     EXPECT_EQ(count("ref.apply"), 0);
     EXPECT_FALSE(c->sending());
 }
@@ -275,13 +277,13 @@ TEST_F(RefCodeTest, EmptyCodeSendsNothing) {
 TEST_F(RefCodeTest, RefusalBecomesTheErrorLine) {
     auto c = make();
     QSignalSpy applied(c.get(), &RefCodeController::applied);
-    QCoro::waitFor(c->_send(QStringLiteral("NOPE42")));
+    finish(c->_send(QStringLiteral("NOPE42")));
     EXPECT_EQ(applied.count(), 0);
     EXPECT_FALSE(c->sending());
     EXPECT_EQ(c->error(), tirvex::tr(QStringLiteral("این کد دعوت معتبر نیست.")));
     // A later good code clears the line.
     const QString code = friendCode();
-    QCoro::waitFor(c->_send(code));
+    finish(c->_send(code));
     EXPECT_EQ(applied.count(), 1);
     EXPECT_TRUE(c->error().isEmpty());
 }

@@ -18,6 +18,7 @@
 #include <cstdio>
 #include <deque>
 #include <fstream>
+#include <chrono>
 #include <thread>
 
 namespace tirvex::sim {
@@ -532,6 +533,9 @@ bool PanelSim::start(std::string* error) {
     }
     d->stopping = false;
     d->thread = std::thread([impl] { impl->server->listen_after_bind(); });
+    // Until the loop runs, a stop() would be lost and the join would wait for ever.
+    for (int i = 0; i < 2000 && !d->server->is_running(); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
     return true;
 }
 

@@ -69,8 +69,11 @@ public:
     void classBegin() override {}
     void componentComplete() override;
 
-    // Loads again (the retry button of the error banner).
-    Q_INVOKABLE void reload() { _load(); }
+    // The retry button of the error banner: the shown error makes way for the new attempt's outcome.
+    Q_INVOKABLE void reload() {
+        setMessage({});
+        _load();
+    }
     // The connect button.
     Q_INVOKABLE void connectPressed() { _connect(); }
     // Opens the login page.
