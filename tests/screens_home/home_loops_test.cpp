@@ -33,6 +33,15 @@ TEST_F(HomeLoops, RefreshReplacesThePayloadAndOverlappingRefreshesRunOnce) {
     EXPECT_EQ(snackTexts(), QStringList{tirvex::tr(QStringLiteral("فهرست سرورها بهروز شد."))});
 }
 
+TEST_F(HomeLoops, RefreshBringsTheSplitTunnellingListFromThePanel) {
+    signIn();
+    HomeController& h = make();
+    EXPECT_FALSE(store->bypassData().has_value());
+    run(h._refresh(true));
+    ASSERT_TRUE(waitUntil([&] { return store->bypassData().has_value(); }));
+    EXPECT_EQ(requestsFor("bypass"), 1);
+}
+
 TEST_F(HomeLoops, RefreshFailureKeepsTheCachedPayloadAndShowsTheError) {
     signIn();
     HomeController& h = make();

@@ -97,7 +97,7 @@ void HomeController::start() {
     _startLive();
     detach(_checkPendingOrder());
 
-    Bypass::sync(_deps.store, _payload.app.bypass);
+    syncBypass();
 }
 
 QCoro::Task<> firstFrameTask(QPointer<HomeController> self, bool autoConnect) {
@@ -113,6 +113,17 @@ void HomeController::firstFrameShown() {
         return;
     _firstFrame = true;
     detach(firstFrameTask(this, _autoConnect));
+}
+
+QCoro::Task<BypassData> fetchBypass(QString base) {
+    const PanelApi client(base);
+    co_return co_await client.bypass();
+}
+
+void HomeController::syncBypass() {
+    // The list comes from this account's panel; a failed fetch keeps the stored list.
+    const QString base = api().base();
+    detach(Bypass::sync(_deps.store, _payload.app.bypass, [base] { return fetchBypass(base); }));
 }
 
 void HomeController::notify() {

@@ -180,6 +180,8 @@ private:
     QCoro::Task<> pingOne(VpnServer server);
     QCoro::Task<> showPicker();
     static void detach(QCoro::Task<> task);
+    // Keeps the split-tunnelling list in step with the panel.
+    void syncBypass();
     // The device fields as the background service takes them.
     static QVariantMap deviceRecord();
 

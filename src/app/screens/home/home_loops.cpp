@@ -67,7 +67,7 @@ QCoro::Task<> HomeController::_refresh(bool silent) {
         _ensureSelection();
         _markSample();
         notify();
-        Bypass::sync(_deps.store, _payload.app.bypass);
+        syncBypass();
         if (_payload.app.refreshMinutes != oldRefresh)
             _scheduleAutoRefresh();
         if (_liveTimer && _payload.app.liveSeconds != oldLive)
