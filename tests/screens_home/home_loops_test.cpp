@@ -180,6 +180,15 @@ TEST_F(HomeLoops, MessagesFlyOnlyAfterTheFirstBatchOfAFreshSignIn) {
     EXPECT_EQ(flown.size(), 1);
     navigator.pop({});
     run(std::move(open));
+    // A dialog above the home page: nothing flies either.
+    AppMessage d{QStringLiteral("d"), QStringLiteral("t4"), QStringLiteral("b4"), 4};
+    modals.open = 1;
+    run(h._takeMessages({d, c, b, a}));
+    EXPECT_EQ(flown.size(), 1);
+    modals.open = 0;
+    AppMessage e{QStringLiteral("e"), QStringLiteral("t5"), QStringLiteral("b5"), 5};
+    run(h._takeMessages({e, d, c, b, a}));
+    EXPECT_EQ(flown, (QStringList{QStringLiteral("b"), QStringLiteral("e")}));
 }
 
 TEST_F(HomeLoops, TrafficReportsKeepTheThresholdAndRestartPerConnection) {

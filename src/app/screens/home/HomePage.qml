@@ -17,10 +17,22 @@ Item {
     }
 
     // Auto-connect and the update offer wait for the first frame of the page.
+    property bool firstFrameSeen: false
+    Connections {
+        target: page.Window.window
+        enabled: page.Window.window !== null && !page.firstFrameSeen
+        function onFrameSwapped() {
+            page.firstFrameSeen = true
+            home.firstFrameShown()
+        }
+    }
+    // A minimised or hidden window counts as the program being in the background.
     Connections {
         target: page.Window.window
         enabled: page.Window.window !== null
-        function onFrameSwapped() { home.firstFrameShown() }
+        function onVisibilityChanged(visibility) {
+            home.setWindowShown(visibility !== Window.Minimized && visibility !== Window.Hidden)
+        }
     }
     Component.onCompleted: if (page.Window.window === null) Qt.callLater(home.firstFrameShown)
 
@@ -165,7 +177,6 @@ Item {
                 objectName: "statusLine"
                 anchors.horizontalCenter: parent.horizontalCenter
                 spacing: 8
-                LayoutMirroring.enabled: false
                 Rectangle {
                     width: 8; height: 8; radius: 4
                     anchors.verticalCenter: parent.verticalCenter

@@ -87,13 +87,24 @@ Item {
             id: search
             visible: sheet.p.search === true
             width: parent.width
+            height: 44
             placeholderText: I18n.tr("جستجوی سرور…")
+            placeholderTextColor: Theme.nc.textFaint
+            color: Theme.nc.text
             font.family: Theme.fontFamily
-            leftPadding: 36
+            font.pixelSize: Math.round(14 * Theme.textScale)
+            leftPadding: 38
+            rightPadding: 12
+            verticalAlignment: TextInput.AlignVCenter
+            background: Rectangle {
+                radius: 14
+                color: Theme.nc.field
+                border.color: search.activeFocus ? Theme.nc.accent : Theme.nc.border
+            }
             onTextChanged: sheet.query = text
             Text {
                 anchors.left: parent.left
-                anchors.leftMargin: 10
+                anchors.leftMargin: 12
                 anchors.verticalCenter: parent.verticalCenter
                 text: "search"; font.family: Theme.iconFamily; font.pixelSize: 18; color: Theme.nc.textMuted
             }

@@ -78,9 +78,9 @@ void HomeController::start() {
 
     connect(qGuiApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
         if (state == Qt::ApplicationSuspended || state == Qt::ApplicationHidden)
-            onPaused();
-        else if (state == Qt::ApplicationActive && _paused)
-            onResumed();
+            setWindowShown(false);
+        else if (state == Qt::ApplicationActive)
+            setWindowShown(true);
     });
 
     _ensureSelection();
@@ -176,6 +176,15 @@ void HomeController::onPaused() {
             (*t)->deleteLater();
         *t = nullptr;
     }
+}
+
+void HomeController::setWindowShown(bool shown) {
+    if (!_started)
+        return;
+    if (!shown && !_paused)
+        onPaused();
+    else if (shown && _paused)
+        onResumed();
 }
 
 void HomeController::onResumed() {

@@ -128,9 +128,11 @@ public:
     QCoro::Task<> _connect(std::optional<VpnServer> server);
     void _onVpnState(const VpnState& state);
 
-    // Lifecycle of the application.
+    // Lifecycle of the application: paused while it is in the background (hidden, suspended, or its
+    // window minimised), resumed when it comes back.
     void onResumed();
     void onPaused();
+    Q_INVOKABLE void setWindowShown(bool shown);
 
     // State read by the tests.
     const Payload& payload() const { return _payload; }

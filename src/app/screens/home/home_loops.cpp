@@ -304,7 +304,8 @@ QCoro::Task<> HomeController::_takeMessages(QList<AppMessage> messages) {
     for (const AppMessage& m : messages)
         _knownMessages.insert(m.key);
     notify();
-    const bool onTop = !_deps.ports.navigator || _deps.ports.navigator->depth() <= 1;
+    const bool onTop = (!_deps.ports.navigator || _deps.ports.navigator->depth() <= 1) &&
+                       (!_deps.ports.modals || _deps.ports.modals->openCount() == 0);
     if (!fresh.isEmpty() && !quiet && onTop)
         emit messageArrived(fresh.first().key);
     co_return;
