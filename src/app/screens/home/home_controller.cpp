@@ -150,18 +150,25 @@ void HomeController::_scheduleAutoRefresh() {
     _autoTimer.start(int(std::clamp<qint64>(_payload.app.refreshMinutes, 1, 24 * 60 * 24) * 60'000));
 }
 
+void HomeController::dropTimer(QPointer<QTimer>& timer) {
+    // Stopped at once: a timeout already queued must not run a poll after this point.
+    if (timer) {
+        timer->stop();
+        timer->deleteLater();
+    }
+    timer = nullptr;
+}
+
 void HomeController::_startLive() {
     auto restart = [this](QPointer<QTimer>& timer, qint64 seconds, auto body) {
-        if (timer)
-            timer->deleteLater();
+        dropTimer(timer);
         timer = new QTimer(this);
         timer->setTimerType(Qt::CoarseTimer);
         connect(timer, &QTimer::timeout, this, body);
         timer->start(int(std::clamp<qint64>(seconds, 1, 24 * 3600) * 1000));
     };
     restart(_liveTimer, _payload.app.liveSeconds, [this] { detach(_liveTick()); });
-    if (_extraLive)
-        _extraLive->deleteLater();
+    dropTimer(_extraLive);
     _extraLive = new QTimer(this);
     _extraLive->setSingleShot(true);
     connect(_extraLive, &QTimer::timeout, this, [this] { detach(_liveTick()); });
@@ -171,11 +178,9 @@ void HomeController::_startLive() {
 
 void HomeController::onPaused() {
     _paused = true;
-    for (QPointer<QTimer>* t : {&_liveTimer, &_stampTimer, &_extraLive}) {
-        if (*t)
-            (*t)->deleteLater();
-        *t = nullptr;
-    }
+    dropTimer(_liveTimer);
+    dropTimer(_stampTimer);
+    dropTimer(_extraLive);
 }
 
 void HomeController::setWindowShown(bool shown) {

@@ -182,6 +182,7 @@ private:
     QCoro::Task<> pingOne(VpnServer server);
     QCoro::Task<> showPicker();
     static void detach(QCoro::Task<> task);
+    static void dropTimer(QPointer<QTimer>& timer);
     // Keeps the split-tunnelling list in step with the panel.
     void syncBypass();
     // The device fields as the background service takes them.

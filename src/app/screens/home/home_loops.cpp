@@ -313,9 +313,7 @@ QCoro::Task<> HomeController::_takeMessages(QList<AppMessage> messages) {
 
 QCoro::Task<> HomeController::_forceLogout(QString message) {
     QPointer<HomeController> self(this);
-    if (_liveTimer)
-        _liveTimer->deleteLater();
-    _liveTimer = nullptr;
+    dropTimer(_liveTimer);
     try {
         co_await _deps.tunnel->disconnect();
     } catch (...) {
