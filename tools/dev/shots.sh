@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # ./dev shots: pictures of the gallery and of every page, in Persian and English, offscreen, into
-# <build>/shots/. Fails when any run printed a QML warning or error.
+# <build>/shots/, with the demo panel simulator feeding the pages. Fails when any run printed a QML
+# warning or error.
 set -euo pipefail
 BUILD=$1; shift || true
 DRIVER="$BUILD/bin/tirvex-shots"
@@ -25,6 +26,50 @@ prefs() { # lang page -> config folder
   echo "$dir"
 }
 
+# The demo panel simulator feeds the pages (as ./dev run does); one for all pictures.
+SIM_OUT="$TMP/sim-url"
+"$BUILD/bin/tirvex-panel-sim" --port 0 --seed demo --no-autopilot >"$SIM_OUT" 2>"$TMP/sim.log" &
+SIM_PID=$!
+trap 'kill "$SIM_PID" 2>/dev/null || true; wait "$SIM_PID" 2>/dev/null || true; rm -rf "$TMP"' EXIT
+PANEL=
+for _ in $(seq 1 200); do
+  PANEL=$(head -n 1 "$SIM_OUT" 2>/dev/null || true)
+  [ -n "$PANEL" ] && break
+  kill -0 "$SIM_PID" 2>/dev/null || { echo "panel simulator failed:" >&2; cat "$TMP/sim.log" >&2; exit 1; }
+  sleep 0.05
+done
+[ -n "$PANEL" ] || { echo "panel simulator did not start" >&2; exit 1; }
+export TIRVEX_PANEL_URL=$PANEL
+# Nothing listens here: pages that load from it show their error state.
+DEAD_PANEL=http://127.0.0.1:9
+
+# A root like the app's that opens with one given page (for pages start-up does not choose).
+page_root() { # name qml-object -> file URL
+  local file="$TMP/root-$1.qml"
+  cat > "$file" <<QML
+import QtQuick
+import Tirvex
+Item {
+    anchors.fill: parent
+    LayoutMirroring.enabled: TirvexApp.rightToLeft
+    LayoutMirroring.childrenInherit: true
+    Rectangle { anchors.fill: parent; color: Theme.nc.bg }
+    Navigator {
+        id: navigator
+        anchors.fill: parent
+        locale: Qt.locale(TirvexApp.localeName)
+        font.family: Theme.fontFamily
+        initialItem: $2
+    }
+    Item { id: overlay; anchors.fill: parent }
+    SnackBar { id: snackBar }
+    UiHost { navigator: navigator; overlay: overlay; snackBar: snackBar }
+}
+QML
+  echo "file://$file"
+}
+LOGIN_ROOT=$(page_root login 'LoginPage {}')
+
 failed=0
 shot() { # name lang page [VAR=value ...]
   local name=$1 lang=$2 page=$3; shift 3
@@ -41,6 +86,8 @@ shot() { # name lang page [VAR=value ...]
 
 for lang in fa en; do
   shot welcome "$lang" welcome
+  shot welcome-error "$lang" welcome TIRVEX_PANEL_URL="$DEAD_PANEL"
+  shot login "$lang" welcome TIRVEX_ROOT_QML="$LOGIN_ROOT"
   shot home "$lang" home
   for s in 0 1 2 3; do
     shot "gallery-$s" "$lang" welcome TIRVEX_ROOT=gallery TIRVEX_GALLERY_SECTION="$s"

@@ -61,10 +61,9 @@ Item {
 
     Component {
         id: welcomeComponent
-        FirstScreenPlaceholder {
+        WelcomePage {
             objectName: "welcomePage"
-            pageName: I18n.tr("خوش آمدید")
-            icon: "waving_hand"
+            autoRestore: true
         }
     }
 

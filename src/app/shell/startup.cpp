@@ -4,6 +4,7 @@
 #include "panel/device_fields.h"
 #include "panel/panel_api.h"
 #include "panel/panel_config.h"
+#include "screens/page_deps.h"
 #include "shell/current_info.h"
 #include "shell/exit_guard.h"
 #include "shell/login_link.h"
@@ -11,6 +12,7 @@
 #include "shell/tirvex_app.h"
 #include "shell/tunnel_hooks.h"
 #include "store/store.h"
+#include "ui/ui.h"
 
 #include <QDirIterator>
 #include <QFontDatabase>
@@ -55,11 +57,14 @@ void registerFonts() {
     }
 }
 
-// Pushes the login page for a code; false while there is no root yet.
+// Pushes the login page pre-filled with the code (e-mail recovery not known to be offered); false
+// while there is no screen tree to push it on.
 bool openLoginPage(const QString& code) {
-    // The login page belongs to the sign-in screens; until it exists the link has nowhere to go.
-    Q_UNUSED(code);
-    return false;
+    Ui& ui = Ui::instance();
+    if (!ui.host())
+        return false;
+    ui.push(loginPageRequest(code, false));
+    return true;
 }
 
 QCoro::Task<> deliverAfterFirstFrame(QPointer<QQuickWindow> window, QString link) {
