@@ -16,6 +16,9 @@ public:
     QList<SheetRequest> sheets;
     // Answers, in order; an empty queue answers none (as a tap outside does).
     std::deque<QVariant> answers;
+    // What openCount reports.
+    int open = 0;
+    int openCount() const override { return open; }
 
     QCoro::Task<QVariant> showCenterModal(ModalRequest request) override {
         modals.append(request);

@@ -77,4 +77,6 @@ void Ui::hideSnack() {
         _host->hideSnack();
 }
 
+int Ui::openCount() const { return _host ? _host->openModals() : 0; }
+
 } // namespace tirvex

@@ -37,6 +37,7 @@ public:
 
     QCoro::Task<QVariant> showCenterModal(ModalRequest request) override;
     QCoro::Task<QVariant> showSheet(SheetRequest request) override;
+    int openCount() const override;
 
     void showSnack(const SnackRequest& snack) override;
     void hideSnack() override;

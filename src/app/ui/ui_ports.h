@@ -83,6 +83,8 @@ public:
     virtual QCoro::Task<QVariant> showCenterModal(ModalRequest request) = 0;
     // A modal bottom sheet; completes like showCenterModal (dragging it away dismisses it).
     virtual QCoro::Task<QVariant> showSheet(SheetRequest request) = 0;
+    // Centred modals and sheets open now.
+    virtual int openCount() const { return 0; }
 };
 
 class SnackPort {
