@@ -19,7 +19,7 @@ prefs() { # lang page -> config folder
     fields+=('"info_cache": "{\"langs\":[\"fa\",\"en\"]}"' '"lang": "en"')
   fi
   if [ "$page" = home ]; then
-    fields+=('"credential": "demo-credential"' '"payload": "{\"service\":{\"name\":\"demo\"}}"')
+    fields+=('"credential": "demo"' "\"payload\": $(/usr/bin/python3 -c 'import json,sys; print(json.dumps(json.dumps(json.load(open(sys.argv[1])))))' "$TMP/payload.json")")
   fi
   local IFS=,
   printf '{%s}\n' "${fields[*]}" > "$dir/TirvexVPN/preferences.json"
@@ -40,6 +40,8 @@ for _ in $(seq 1 200); do
 done
 [ -n "$PANEL" ] || { echo "panel simulator did not start" >&2; exit 1; }
 export TIRVEX_PANEL_URL=$PANEL
+# The demo account's payload, cached in the preferences of the "home" pictures.
+"$BUILD/bin/tirvexctl" panel service credential=demo > "$TMP/payload.json"
 # Nothing listens here: pages that load from it show their error state.
 DEAD_PANEL=http://127.0.0.1:9
 
@@ -89,6 +91,9 @@ for lang in fa en; do
   shot welcome-error "$lang" welcome TIRVEX_PANEL_URL="$DEAD_PANEL"
   shot login "$lang" welcome TIRVEX_ROOT_QML="$LOGIN_ROOT"
   shot home "$lang" home
+  for stage in connecting connected error picker inactive sync; do
+    shot "home-$stage" "$lang" home TIRVEX_SHOT_HOME="$stage"
+  done
   for s in 0 1 2 3; do
     shot "gallery-$s" "$lang" welcome TIRVEX_ROOT=gallery TIRVEX_GALLERY_SECTION="$s"
   done

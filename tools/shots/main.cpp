@@ -3,12 +3,16 @@
 // with 1 when any warning or error was printed on the way (QML, JavaScript or C++), else 0.
 #include "host_args.h"
 #include "host_window.h"
+#include "i18n/tr.h"
+#include "screens/home/home_controller.h"
 
 #include <QGuiApplication>
 #include <QImage>
+#include <QQuickItem>
 #include <QQuickWindow>
 #include <QTimer>
 #include <cstdio>
+#include <functional>
 
 namespace {
 
@@ -23,6 +27,60 @@ void handler(QtMsgType type, const QMessageLogContext&, const QString& msg) {
     if (type != QtDebugMsg && type != QtInfoMsg && !isPlatformNoise(msg))
         ++g_warnings;
     std::fprintf(stderr, "%s\n", qPrintable(msg));
+}
+
+// TIRVEX_SHOT_HOME puts the home page into a state worth a picture before it is taken:
+// "connecting", "connected", "error" (tunnel states as the tunnel would publish them), "picker",
+// "inactive" (the inactive-service modal) or "sync" (the messaging-bot offer).
+void stageHome(QQuickWindow* window) {
+    const QString stage = qEnvironmentVariable("TIRVEX_SHOT_HOME");
+    if (stage.isEmpty())
+        return;
+    // Pages hang in the visual tree; the home page hands out its controller.
+    std::function<QQuickItem*(QQuickItem*)> findPage = [&](QQuickItem* item) -> QQuickItem* {
+        if (item->objectName() == QLatin1String("homePage"))
+            return item;
+        for (QQuickItem* child : item->childItems())
+            if (QQuickItem* hit = findPage(child))
+                return hit;
+        return nullptr;
+    };
+    QQuickItem* page = findPage(window->contentItem());
+    auto* home = page ? qobject_cast<tirvex::HomeController*>(page->property("controller").value<QObject*>()) : nullptr;
+    if (!home) {
+        std::fputs("TIRVEX_SHOT_HOME: no home page on screen\n", stderr);
+        ++g_warnings;
+        return;
+    }
+    tirvex::VpnState state;
+    const auto selected = home->_selected();
+    state.serverId = selected ? std::optional<QString>(selected->id) : std::nullopt;
+    if (stage == QLatin1String("picker")) {
+        home->showServerPicker();
+        return;
+    }
+    // The two modals of the home page; nobody waits for their answer here.
+    if (stage == QLatin1String("inactive")) {
+        (void)home->_showInactive();
+        return;
+    }
+    if (stage == QLatin1String("sync")) {
+        (void)home->_syncBot();
+        return;
+    }
+    if (stage == QLatin1String("connecting")) {
+        state.status = tirvex::VpnStatus::connecting;
+    } else if (stage == QLatin1String("connected")) {
+        state.status = tirvex::VpnStatus::connected;
+        state.since = QDateTime::currentDateTimeUtc().addSecs(-754);
+        home->_onVpnState(state);
+        home->setTrafficRead(tirvex::Traffic{734003200, 52428800});
+        return;
+    } else if (stage == QLatin1String("error")) {
+        state.status = tirvex::VpnStatus::error;
+        state.error = tirvex::tr(QStringLiteral("اتصال برقرار نشد."));
+    }
+    home->_onVpnState(state);
 }
 
 } // namespace
@@ -48,6 +106,7 @@ int main(int argc, char** argv) {
     QObject::connect(host.window(), &QQuickWindow::frameSwapped, &host, [&] {
         if (std::exchange(armed, true))
             return;
+        stageHome(host.window());
         QTimer::singleShot(settleMs, &host, [&] {
             const QImage picture = host.window()->grabWindow();
             if (picture.isNull() || !picture.save(out)) {

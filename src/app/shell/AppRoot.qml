@@ -69,11 +69,7 @@ Item {
 
     Component {
         id: homeComponent
-        FirstScreenPlaceholder {
-            objectName: "homePage"
-            pageName: I18n.tr("خانه")
-            icon: "vpn_lock"
-        }
+        HomePage {}
     }
 
     // Development only: the component gallery, chosen by TIRVEX_ROOT=gallery.

@@ -3,10 +3,9 @@
 
 #include "panel/panel_api.h"
 #include "screens/home/tunnel_port.h"
-#include "shell/tirvex_app.h"
+#include "screens/page_deps.h"
 #include "store/store.h"
 #include "tunnel/bypass.h"
-#include "ui/ui.h"
 
 #include <QDebug>
 #include <QGuiApplication>
@@ -16,10 +15,11 @@
 namespace tirvex {
 
 HomeDeps HomeDeps::fromApp() {
+    const PageDeps page = PageDeps::standard();
     HomeDeps d;
-    d.store = TirvexApp::instance().store();
-    d.ports = Ui::instance().ports();
-    d.dialogs = &Ui::instance().dialogs();
+    d.store = page.store;
+    d.ports = page.ports;
+    d.dialogs = page.dialogs;
     d.tunnel = &TunnelPort::real();
     return d;
 }

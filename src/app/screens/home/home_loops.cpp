@@ -6,6 +6,7 @@
 #include "panel/panel_api.h"
 #include "records/app_order.h"
 #include "screens/home/tunnel_port.h"
+#include "screens/page_deps.h"
 #include "store/store.h"
 #include "tunnel/bypass.h"
 #include "ui/ui_ports.h"
@@ -322,11 +323,8 @@ QCoro::Task<> HomeController::_forceLogout(QString message) {
         co_return;
     _deps.store->logout();
     _deps.tunnel->bgConfigure(api().apiUrl(), QVariant(), deviceRecord());
-    if (_deps.ports.navigator) {
-        PageRequest welcome{qmlUrl(QStringLiteral("screens/welcome/WelcomePage.qml")),
-                            {{QStringLiteral("autoRestore"), true}, {QStringLiteral("notice"), message}}};
-        _deps.ports.navigator->replaceAll(welcome);
-    }
+    if (_deps.ports.navigator)
+        _deps.ports.navigator->replaceAll(welcomePageRequest(true, message));
 }
 
 } // namespace tirvex
