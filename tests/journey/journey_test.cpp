@@ -61,12 +61,6 @@ protected:
         qunsetenv("TIRVEX_PANEL_URL");
         PanelSimTest::TearDown();
     }
-    int requestsFor(const std::string& action) {
-        int n = 0;
-        for (const auto& r : sim->requests())
-            n += r.action == action;
-        return n;
-    }
     QQuickItem* find(const char* name) { return findIn(window.contentItem(), QString::fromLatin1(name)); }
     QString textOf(const char* name) {
         QQuickItem* item = find(name);

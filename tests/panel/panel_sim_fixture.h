@@ -85,6 +85,13 @@ protected:
     }
 
     QString base() const { return QString::fromStdString(sim->baseUrl()); }
+    // How many requests for `action` the simulator has received (since the last clearRequests).
+    int requestsFor(const std::string& action) {
+        int n = 0;
+        for (const auto& r : sim->requests())
+            n += r.action == action;
+        return n;
+    }
     PanelApi api() const { return PanelApi(base()); }
 
     // The fields of the last request for `action`, as received.

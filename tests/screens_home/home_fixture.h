@@ -77,12 +77,6 @@ protected:
         return *home;
     }
 
-    int requestsFor(const std::string& action) {
-        int n = 0;
-        for (const auto& r : sim->requests())
-            n += r.action == action;
-        return n;
-    }
     QStringList snackTexts() const {
         QStringList out;
         for (const auto& s : snacks.shown)

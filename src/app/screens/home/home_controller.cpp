@@ -15,11 +15,8 @@
 namespace tirvex {
 
 HomeDeps HomeDeps::fromApp() {
-    const PageDeps page = PageDeps::standard();
     HomeDeps d;
-    d.store = page.store;
-    d.ports = page.ports;
-    d.dialogs = page.dialogs;
+    static_cast<PageDeps&>(d) = PageDeps::standard();
     d.tunnel = &TunnelPort::real();
     return d;
 }

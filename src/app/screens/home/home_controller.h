@@ -5,6 +5,7 @@
 #pragma once
 
 #include "records/payload.h"
+#include "screens/page_deps.h"
 #include "tunnel/vpn_state.h"
 #include "ui/ui_ports.h"
 
@@ -29,11 +30,9 @@ class PanelApi;
 class Store;
 class TunnelPort;
 
-// What the page works with; the running program takes the process-wide objects, tests their fakes.
-struct HomeDeps {
-    Store* store = nullptr;
-    UiPorts ports;
-    Dialogs* dialogs = nullptr;
+// What the page works with: what every page gets, the tunnel and a clock. The running program
+// takes the process-wide objects, tests their fakes.
+struct HomeDeps : PageDeps {
     TunnelPort* tunnel = nullptr;
     std::function<QDateTime()> now; // UTC
 
