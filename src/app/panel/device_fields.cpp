@@ -9,6 +9,13 @@ DeviceFields& panelDevice() {
     return fields;
 }
 
+QVariantMap panelDeviceRecord() {
+    QVariantMap map;
+    for (const auto& [key, value] : panelDevice())
+        map.insert(key, value);
+    return map;
+}
+
 DeviceFields deviceFieldsFrom(const QString& id, const QString& model, const QString& os, const QString& appId) {
     DeviceFields f;
     if (!id.isEmpty())

@@ -220,17 +220,10 @@ void HomeController::setTrafficRead(std::optional<Traffic> t) {
     notify();
 }
 
-QVariantMap HomeController::deviceRecord() {
-    QVariantMap m;
-    for (const auto& [key, value] : PanelApi::device())
-        m.insert(key, value);
-    return m;
-}
-
 void HomeController::_configureBackground() {
     const PanelApi a = api();
     const auto c = credential();
-    _deps.tunnel->bgConfigure(a.apiUrl(), c ? QVariant(*c) : QVariant(), deviceRecord());
+    _deps.tunnel->bgConfigure(a.apiUrl(), c ? QVariant(*c) : QVariant(), panelDeviceRecord());
 }
 
 void HomeController::_snack(const QString& text, bool error) {

@@ -182,10 +182,10 @@ private:
     QCoro::Task<> showPicker();
     static void detach(QCoro::Task<> task);
     static void dropTimer(QPointer<QTimer>& timer);
+    // Back from the shop or the payment page: redraw; after a payment, refresh and say so.
+    QCoro::Task<> afterPurchase(bool paid, bool reserved);
     // Keeps the split-tunnelling list in step with the panel.
     void syncBypass();
-    // The device fields as the background service takes them.
-    static QVariantMap deviceRecord();
 
     HomeDeps _deps;
     bool _autoConnect = false;

@@ -322,7 +322,7 @@ QCoro::Task<> HomeController::_forceLogout(QString message) {
     if (!self)
         co_return;
     _deps.store->logout();
-    _deps.tunnel->bgConfigure(api().apiUrl(), QVariant(), deviceRecord());
+    _deps.tunnel->bgConfigure(api().apiUrl(), QVariant(), panelDeviceRecord());
     if (_deps.ports.navigator)
         _deps.ports.navigator->replaceAll(welcomePageRequest(true, message));
 }

@@ -79,17 +79,19 @@ QCoro::Task<> HomeController::_renew() {
     const QVariant result = co_await _deps.ports.navigator->push(shop);
     if (!self)
         co_return;
+    co_await afterPurchase(result.toBool(), usable);
+    if (self && hadBlocker)
+        co_await _refresh(true);
+}
+
+QCoro::Task<> HomeController::afterPurchase(bool paid, bool reserved) {
+    QPointer<HomeController> self(this);
     notify();
-    if (result.toBool()) {
-        co_await _refresh(true);
-        if (!self)
-            co_return;
-        co_await _renewDone(usable);
-        if (!self)
-            co_return;
-    }
-    if (hadBlocker)
-        co_await _refresh(true);
+    if (!paid)
+        co_return;
+    co_await _refresh(true);
+    if (self)
+        co_await _renewDone(reserved);
 }
 
 QCoro::Task<> HomeController::_renewDone(bool reserved) {
@@ -112,15 +114,8 @@ QCoro::Task<> HomeController::_openOrder(QString code) {
     QPointer<HomeController> self(this);
     PageRequest pay{qmlUrl(QStringLiteral("screens/pay/PayPage.qml")), {{QStringLiteral("code"), code}}};
     const QVariant result = co_await _deps.ports.navigator->push(pay);
-    if (!self)
-        co_return;
-    notify();
-    if (result.toBool()) {
-        co_await _refresh(true);
-        if (!self)
-            co_return;
-        co_await _renewDone(false);
-    }
+    if (self)
+        co_await afterPurchase(result.toBool(), false);
 }
 
 QCoro::Task<> HomeController::_syncBot() {

@@ -28,14 +28,6 @@ ModalRequest refSheetRequest() {
     return r;
 }
 
-// The device record handed to the background service: the panel client's device fields.
-QVariantMap deviceRecord() {
-    QVariantMap map;
-    for (const auto& [key, value] : PanelApi::device())
-        map.insert(key, value);
-    return map;
-}
-
 } // namespace
 
 WelcomeController::WelcomeController(QObject* parent) : QObject(parent) {}
@@ -147,7 +139,7 @@ QCoro::Task<> WelcomeController::_load() {
         }
         const LoginInfo info = co_await panel.info();
         const QVariant apiUrl = panel.apiUrl();
-        const QVariant device = deviceRecord();
+        const QVariant device = panelDeviceRecord();
         Vpn::bgConfigure(apiUrl, QVariant(), device);
         if (!self)
             co_return;
